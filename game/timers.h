@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "shell/clock.h"
+
+namespace chompalot {
+
+// The device window's eleven timers; ticks due at the same moment run in this order.
+enum class TimerId : uint8_t {
+    TimerStartUp,
+    TimerOrologio,
+    TimerAvvioGioco,
+    TimerLingua,
+    TimerSparo,
+    TimerNemicoAttacca,
+    TimerNemicoFinge,
+    TimerMiss,
+    TimerHit,
+    TimerOver,
+    TimerBonus,
+};
+
+inline constexpr int kTimerCount = static_cast<int>(TimerId::TimerBonus) + 1;
+std::string_view timerName(TimerId id);
+
+// The timer set, on a clock. Setting Enabled or Interval to the value it
+// already holds changes nothing; any other change cancels the pending tick
+// and, if the timer still runs, starts a new period at that moment. A tick
+// keeps the rhythm: the next one is due one interval after the one taken.
+class TimerSet {
+public:
+    explicit TimerSet(const Clock& clock);
+
+    bool enabled(TimerId id) const { return timers_[slot(id)].enabled; }
+    int32_t interval(TimerId id) const { return timers_[slot(id)].interval; }
+    void setEnabled(TimerId id, bool enabled);
+    void setInterval(TimerId id, int32_t interval);
+
+    struct Due {
+        TimerId id;
+        int64_t at;
+    };
+    // The earliest pending tick, the first in table order among equals.
+    std::optional<Due> nextDue() const;
+    // Takes the pending tick of a timer before its handler runs. A timer that
+    // has fallen behind by more than its interval (a suspended machine) ticks
+    // once and resumes its rhythm from now instead of catching up.
+    void takeTick(TimerId id);
+
+private:
+    struct Timer {
+        bool enabled = false;
+        int32_t interval = 1;
+        int64_t due = 0;
+    };
+    static int slot(TimerId id) { return static_cast<int>(id); }
+    void restart(Timer& timer);
+
+    const Clock& clock_;
+    std::array<Timer, kTimerCount> timers_;
+};
+
+} // namespace chompalot

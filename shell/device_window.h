@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/random.h"
+#include "game/state.h"
+#include "game/timers.h"
+#include "lcd/controls.h"
+#include "shell/clock.h"
+#include "shell/host.h"
+#include "shell/sound/sound.h"
+#include "shell/store/settings_store.h"
+
+namespace chompalot {
+
+class TSplashForm;
+
+enum class MouseButton : uint8_t { Left, Right, Middle };
+// Buttons held during a move, as a set of bits.
+enum HeldButton : uint8_t { HeldLeft = 1, HeldRight = 2, HeldMiddle = 4 };
+
+inline constexpr uint16_t kKeyCtrl = 17;
+inline constexpr uint16_t kKeyEscape = 27;
+inline constexpr uint16_t kKeyLeft = 37;
+inline constexpr uint16_t kKeyRight = 39;
+
+// The device window: its controls, its timers and every handler of the game,
+// the display and the watch. The frontends feed it events and show its
+// control table and place.
+class TForm1 {
+public:
+    static constexpr int Width = 311;
+    static constexpr int Height = 578;
+
+    TForm1(const Clock& clock, Host& host, SoundSystem& sound, SettingsStore& store);
+    void setSplashForm(TSplashForm* splash) { splash_ = splash; }
+
+    // Window events.
+    void FormCreate();
+    void FormActivate();
+    void FormClose();
+    // Closes the window, which ends the program.
+    void Close();
+
+    // Input, delivered to the control that the window system chose.
+    void mouseDown(ControlId control, MouseButton button, int32_t x, int32_t y);
+    void mouseUp(ControlId control, MouseButton button, int32_t x, int32_t y);
+    void mouseMove(ControlId control, uint8_t held, int32_t x, int32_t y);
+    void FormKeyDown(uint16_t key);
+    void FormKeyUp(uint16_t key);
+    // Whether a control runs any mouse handler.
+    static bool hasMouseHandlers(ControlId control);
+
+    // Runs the handler of a timer whose tick the timer set has handed out.
+    void tick(TimerId id);
+
+    GameState g;
+    ControlTable controls;
+    TimerSet timers;
+    RandomGenerator rng;
+    int32_t Left = -400;
+    int32_t Top = 0;
+    bool PrimaAttivazione = true;
+    int32_t PresaX = 0;
+    int32_t PresaY = 0;
+
+    // Game start and keys.
+    void Puls_GameAMouseDown(MouseButton button);
+    void Puls_GameAMouseUp(MouseButton button);
+    void Puls_GameBMouseDown(MouseButton button);
+    void Puls_GameBMouseUp(MouseButton button);
+    void AvviaGioco();
+    void TimerAvvioGiocoTimer();
+    // Shot and tongue.
+    void TimerSparoTimer();
+    void TimerLinguaTimer();
+    void MuoviLingua();
+    void ProgrammaLingua();
+    // Enemy.
+    void GeneraNemico();
+    void TimerNemicoFingeTimer();
+    void TimerNemicoAttaccaTimer();
+    void ProcErrore();
+    // Hit, score and speed.
+    void TimerHitTimer();
+    void CalcolaVelocitaNemico();
+    // Miss and game over.
+    void TimerMissTimer();
+    void TimerOverTimer();
+    // Bonus.
+    void TimerBonusTimer();
+    // Everything the game timers do stops at once.
+    void BloccaTimers();
+
+    // Display.
+    void MostraMiss();
+    void MostraDente(int32_t lane);
+    void MostraLingua();
+    void MostraOmino();
+    void MostraNemico(int32_t pose);
+    void MostraTuttoMiss(bool visible);
+    void MostraTuttoNemico(bool visible);
+    void MostraTuttoDenti(bool visible);
+    void MostraTuttoLingua(bool visible);
+    void MostraTuttoOcchio(bool visible);
+    void MostraTuttoOmino(bool visible);
+    void MostraTuttoSparo(bool visible);
+    void PulisciSchermo();
+    void TrasformaScore(int32_t& n);
+
+    // Watch.
+    void AttivaModo();
+    void TimerOrologioTimer();
+    void TimerStartUpTimer();
+    void Puls_TimeMouseDown(MouseButton button);
+    void Puls_TimeMouseUp(MouseButton button);
+
+    // Dragging.
+    void Im_BaseMouseDown(int32_t x, int32_t y);
+    void Im_BaseMouseMove(uint8_t held, int32_t x, int32_t y);
+
+    void Randomize();
+    int32_t Random(int32_t n) { return rng.next(n); }
+    void Suona(Sample sample) { sound_.Suona(sample); }
+
+    void show(ControlId id) { controls.setVisible(id, true); }
+    void hide(ControlId id) { controls.setVisible(id, false); }
+
+private:
+    void gamePress(ControlId button, int32_t game);
+    void restoreTeeth();
+
+    const Clock& clock_;
+    Host& host_;
+    SoundSystem& sound_;
+    SettingsStore& store_;
+    TSplashForm* splash_ = nullptr;
+};
+
+} // namespace chompalot

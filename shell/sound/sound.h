@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+
+#include "shell/sound/sound_engine.h"
+
+namespace chompalot {
+
+// The five samples as the game knows them: whether sound is on, which
+// samples loaded, and the engine calls in the order the game makes them.
+class SoundSystem {
+public:
+    explicit SoundSystem(SoundEngine& engine) : engine_(engine) {}
+
+    bool SuonoAttivo = false;
+
+    // Starts the engine on an output kind and loads the five files from SOUND/.
+    void start(int outputKind);
+    bool loaded(Sample sample) const { return loaded_[static_cast<int>(sample)]; }
+    void Suona(Sample sample);
+    void Silenzio();
+    // Frees the five samples and closes the engine, whether or not it was started.
+    void release();
+
+private:
+    SoundEngine& engine_;
+    std::array<bool, kSampleCount> loaded_{};
+};
+
+} // namespace chompalot

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace chompalot {
+
+// The per-user store of named text values under one key. Names compare
+// without regard to letter case.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual std::optional<std::string> readValue(std::string_view name) = 0;
+    // Replaces the value of that name, whatever the case of its letters, and
+    // makes it last at once. False when the store refused the write; every
+    // value stored before is then kept.
+    virtual bool writeValue(std::string_view name, std::string_view text) = 0;
+};
+
+// Decimal text as the store holds it: an optional minus sign and digits,
+// within 32 bits. Anything else (empty text included) is not a number.
+std::optional<int32_t> parseStoredInteger(std::string_view text);
+
+int32_t readInteger(SettingsStore& store, std::string_view name, int32_t fallback);
+void writeInteger(SettingsStore& store, std::string_view name, int32_t value);
+
+} // namespace chompalot

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "shell/host.h"
+
+namespace chompalot::replay {
+
+// "YYYY-MM-DDTHH:MM:SS.mmmZ" as milliseconds since 1970-01-01 UTC.
+std::optional<int64_t> parseUtcTimestamp(std::string_view text);
+
+struct CivilTime {
+    int64_t year;
+    int month, day, hour, minute, second, millisecond;
+};
+CivilTime civilFromMs(int64_t ms);
+
+} // namespace chompalot::replay

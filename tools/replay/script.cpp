@@ -1,0 +1,352 @@
+#include "tools/replay/script.h"
+
+#include <array>
+#include <charconv>
+
+#include "tools/replay/civil_time.h"
+
+namespace chompalot::replay {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::vector<std::string_view> splitFields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isBlank(line[i]))
+            ++i;
+        const size_t start = i;
+        while (i < line.size() && !isBlank(line[i]))
+            ++i;
+        if (i > start)
+            fields.push_back(line.substr(start, i - start));
+    }
+    return fields;
+}
+
+std::optional<uint64_t> unsignedDecimal(std::string_view text, uint64_t max)
+{
+    if (text.empty() || text.size() > 20)
+        return std::nullopt;
+    uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+        if (value > max)
+            return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int64_t> signedDecimal(std::string_view text, int64_t min, int64_t max)
+{
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    const auto magnitude = unsignedDecimal(text, static_cast<uint64_t>(max) + 1);
+    if (!magnitude)
+        return std::nullopt;
+    const int64_t value = negative ? -static_cast<int64_t>(*magnitude) : static_cast<int64_t>(*magnitude);
+    if (value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+constexpr uint64_t kBelow2To31 = 0x7fffffff;
+
+std::optional<MouseButton> buttonNamed(std::string_view name)
+{
+    if (name == "left") return MouseButton::Left;
+    if (name == "right") return MouseButton::Right;
+    if (name == "middle") return MouseButton::Middle;
+    return std::nullopt;
+}
+
+std::optional<uint8_t> heldNamed(std::string_view text)
+{
+    if (text == "none")
+        return uint8_t{0};
+    static constexpr std::array<std::string_view, 3> names = {"left", "right", "middle"};
+    uint8_t held = 0;
+    size_t next = 0; // buttons must come in the order left, right, middle
+    while (!text.empty()) {
+        const size_t plus = text.find('+');
+        const std::string_view name = text.substr(0, plus);
+        size_t i = next;
+        while (i < names.size() && names[i] != name)
+            ++i;
+        if (i == names.size())
+            return std::nullopt;
+        held |= static_cast<uint8_t>(1u << i);
+        next = i + 1;
+        if (plus == std::string_view::npos)
+            break;
+        text.remove_prefix(plus + 1);
+        if (text.empty())
+            return std::nullopt;
+    }
+    return held;
+}
+
+std::string joined(const std::vector<std::string_view>& fields, size_t from)
+{
+    std::string text;
+    for (size_t i = from; i < fields.size(); ++i) {
+        if (!text.empty())
+            text += ' ';
+        text += fields[i];
+    }
+    return text;
+}
+
+struct Parser {
+    Script script;
+    bool sawEvent = false;
+    bool sawEnd = false;
+    int64_t lastTime = 0;
+
+    // An empty message means the line was good.
+    std::string line(std::string_view raw)
+    {
+        const size_t hash = raw.find('#');
+        const std::string_view text = raw.substr(0, hash);
+        const auto fields = splitFields(text);
+        if (fields.empty())
+            return {};
+        if (sawEnd)
+            return "directive after end";
+        const std::string_view directive = fields[0];
+        if (directive == "at")
+            return event(fields);
+        if (directive == "end") {
+            if (fields.size() != 2)
+                return "end takes one time";
+            const auto at = unsignedDecimal(fields[1], kBelow2To31);
+            if (!at)
+                return "bad time '" + std::string(fields[1]) + "'";
+            if (static_cast<int64_t>(*at) < lastTime)
+                return "time goes backwards";
+            script.end = static_cast<int64_t>(*at);
+            sawEnd = true;
+            return {};
+        }
+        if (directive == "clock" || directive == "local" || directive == "store" || directive == "nosample" ||
+            directive == "screen") {
+            if (sawEvent)
+                return "setup directive '" + std::string(directive) + "' after the first event";
+            return setup(directive, fields, text);
+        }
+        return "unknown directive '" + std::string(directive) + "'";
+    }
+
+    std::string setup(std::string_view directive, const std::vector<std::string_view>& fields, std::string_view text)
+    {
+        if (directive == "store") {
+            if (fields.size() < 2)
+                return "store needs a name";
+            // The text is the rest of the line after the name and its blanks.
+            size_t at = static_cast<size_t>(fields[1].data() - text.data()) + fields[1].size();
+            while (at < text.size() && isBlank(text[at]))
+                ++at;
+            std::string_view value = text.substr(at);
+            while (!value.empty() && isBlank(value.back()))
+                value.remove_suffix(1);
+            for (auto& stored : script.store) {
+                if (equalsIgnoringCase(stored.name, fields[1])) {
+                    stored = {std::string(fields[1]), std::string(value)};
+                    return {};
+                }
+            }
+            script.store.push_back({std::string(fields[1]), std::string(value)});
+            return {};
+        }
+        if (fields.size() != 2)
+            return std::string(directive) + " takes one value";
+        const std::string_view value = fields[1];
+        if (directive == "clock") {
+            const auto ms = parseUtcTimestamp(value);
+            if (!ms)
+                return "bad clock '" + std::string(value) + "'";
+            script.clockUtcMs = *ms;
+        } else if (directive == "local") {
+            const auto minutes = signedDecimal(value, -1440, 1440);
+            if (!minutes)
+                return "bad local offset '" + std::string(value) + "'";
+            script.localMinutes = static_cast<int32_t>(*minutes);
+        } else if (directive == "screen") {
+            const auto width = unsignedDecimal(value, kBelow2To31 - 1);
+            if (!width)
+                return "bad screen width '" + std::string(value) + "'";
+            script.screenWidth = static_cast<int32_t>(*width);
+        } else {
+            for (int i = 0; i < kSampleCount; ++i) {
+                if (value == sampleName(static_cast<Sample>(i))) {
+                    script.noSample[i] = true;
+                    return {};
+                }
+            }
+            return "unknown sample '" + std::string(value) + "'";
+        }
+        return {};
+    }
+
+    static bool equalsIgnoringCase(std::string_view a, std::string_view b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+            if (lower(a[i]) != lower(b[i]))
+                return false;
+        }
+        return true;
+    }
+
+    std::string event(const std::vector<std::string_view>& fields)
+    {
+        if (fields.size() < 3)
+            return "at needs a time and an event";
+        const auto at = unsignedDecimal(fields[1], kBelow2To31);
+        if (!at)
+            return "bad time '" + std::string(fields[1]) + "'";
+        if (static_cast<int64_t>(*at) < lastTime)
+            return "time goes backwards";
+        std::string error;
+        const auto action = eventAction(fields, error);
+        if (!action)
+            return error;
+        lastTime = static_cast<int64_t>(*at);
+        sawEvent = true;
+        script.events.push_back({lastTime, joined(fields, 2), *action});
+        return {};
+    }
+
+    static std::optional<Action> eventAction(const std::vector<std::string_view>& fields, std::string& error)
+    {
+        const std::string_view kind = fields[2];
+        const size_t argc = fields.size() - 3;
+        const auto wrongCount = [&](size_t wanted) {
+            error = std::string(kind) + " takes " + std::to_string(wanted) + (wanted == 1 ? " field" : " fields");
+            return std::nullopt;
+        };
+        if (kind == "pick") {
+            if (argc != 1)
+                return wrongCount(1);
+            const auto index = unsignedDecimal(fields[3], 2);
+            if (!index) {
+                error = "bad entry '" + std::string(fields[3]) + "'";
+                return std::nullopt;
+            }
+            return PickEvent{static_cast<int>(*index)};
+        }
+        if (kind == "play" || kind == "close" || kind == "dump") {
+            if (argc != 0)
+                return wrongCount(0);
+            if (kind == "play")
+                return PlayEvent{};
+            if (kind == "close")
+                return CloseEvent{};
+            return DumpEvent{};
+        }
+        if (kind == "mouse") {
+            if (argc != 5)
+                return wrongCount(5);
+            const std::string_view what = fields[3];
+            const auto control = controlByName(fields[4]);
+            if (!control) {
+                error = "unknown control '" + std::string(fields[4]) + "'";
+                return std::nullopt;
+            }
+            const auto x = signedDecimal(fields[6], INT32_MIN, INT32_MAX);
+            const auto y = signedDecimal(fields[7], INT32_MIN, INT32_MAX);
+            if (!x || !y) {
+                error = "bad position";
+                return std::nullopt;
+            }
+            if (what == "down" || what == "up") {
+                const auto button = buttonNamed(fields[5]);
+                if (!button) {
+                    error = "bad button '" + std::string(fields[5]) + "'";
+                    return std::nullopt;
+                }
+                return MouseButtonEvent{what == "down", *control, *button, static_cast<int32_t>(*x),
+                                        static_cast<int32_t>(*y)};
+            }
+            if (what == "move") {
+                const auto held = heldNamed(fields[5]);
+                if (!held) {
+                    error = "bad held buttons '" + std::string(fields[5]) + "'";
+                    return std::nullopt;
+                }
+                return MouseMoveEvent{*control, *held, static_cast<int32_t>(*x), static_cast<int32_t>(*y)};
+            }
+            error = "unknown mouse event '" + std::string(what) + "'";
+            return std::nullopt;
+        }
+        if (kind == "key") {
+            if (argc != 2)
+                return wrongCount(2);
+            if (fields[3] != "down" && fields[3] != "up") {
+                error = "unknown key event '" + std::string(fields[3]) + "'";
+                return std::nullopt;
+            }
+            const auto code = unsignedDecimal(fields[4], 65535);
+            if (!code) {
+                error = "bad key code '" + std::string(fields[4]) + "'";
+                return std::nullopt;
+            }
+            return KeyEvent{fields[3] == "down", static_cast<uint16_t>(*code)};
+        }
+        if (kind == "menu") {
+            if (argc != 1)
+                return wrongCount(1);
+            for (const MenuEntry& entry : kMenu)
+                if (entry.name == fields[3])
+                    return MenuEvent{entry.item};
+            error = "unknown menu item '" + std::string(fields[3]) + "'";
+            return std::nullopt;
+        }
+        if (kind == "link") {
+            if (argc != 1)
+                return wrongCount(1);
+            if (fields[3] == "La_Email")
+                return LinkEvent{Link::Email};
+            if (fields[3] == "La_Http")
+                return LinkEvent{Link::Http};
+            error = "unknown link '" + std::string(fields[3]) + "'";
+            return std::nullopt;
+        }
+        error = "unknown event '" + std::string(kind) + "'";
+        return std::nullopt;
+    }
+};
+
+} // namespace
+
+std::variant<Script, ScriptError> parseScript(std::string_view text)
+{
+    Parser parser;
+    int number = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t stop = text.find('\n', start);
+        if (stop == std::string_view::npos)
+            stop = text.size();
+        ++number;
+        const std::string message = parser.line(text.substr(start, stop - start));
+        if (!message.empty())
+            return ScriptError{number, message};
+        start = stop + 1;
+    }
+    if (!parser.sawEnd)
+        return ScriptError{number == 0 ? 1 : number, "no end"};
+    return std::move(parser.script);
+}
+
+} // namespace chompalot::replay

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "lcd/controls.h"
+#include "shell/device_window.h"
+#include "shell/launcher.h"
+
+namespace chompalot::replay {
+
+struct PickEvent { int index; };
+struct PlayEvent {};
+struct MouseButtonEvent { bool down; ControlId control; MouseButton button; int32_t x, y; };
+struct MouseMoveEvent { ControlId control; uint8_t held; int32_t x, y; };
+struct KeyEvent { bool down; uint16_t code; };
+struct MenuEvent { MenuItem item; };
+struct LinkEvent { Link link; };
+struct CloseEvent {};
+struct DumpEvent {};
+
+using Action = std::variant<PickEvent, PlayEvent, MouseButtonEvent, MouseMoveEvent, KeyEvent, MenuEvent, LinkEvent,
+                            CloseEvent, DumpEvent>;
+
+struct Event {
+    int64_t at;
+    std::string text; // the directive after `at T`, its fields joined by single spaces
+    Action action;
+};
+
+struct StoredValue {
+    std::string name;
+    std::string text;
+};
+
+struct Script {
+    int64_t clockUtcMs = 1767225600000; // 2026-01-01T00:00:00.000Z
+    int32_t localMinutes = 0;
+    std::vector<StoredValue> store;
+    bool noSample[kSampleCount] = {};
+    int32_t screenWidth = 1024;
+    std::vector<Event> events;
+    int64_t end = 0;
+};
+
+struct ScriptError {
+    int line;
+    std::string message;
+};
+
+// Reads a whole script; the first fault found stops it.
+std::variant<Script, ScriptError> parseScript(std::string_view text);
+
+} // namespace chompalot::replay
