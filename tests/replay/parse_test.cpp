@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "tools/replay/script.h"
+
+namespace {
+
+using namespace chompalot::replay;
+
+struct BadScript {
+    const char* text;
+    int line;
+};
+
+class RejectedScript : public testing::TestWithParam<BadScript> {};
+
+TEST_P(RejectedScript, NamesTheFaultyLine)
+{
+    const auto parsed = parseScript(GetParam().text);
+    const auto* error = std::get_if<ScriptError>(&parsed);
+    ASSERT_NE(error, nullptr) << GetParam().text;
+    EXPECT_EQ(error->line, GetParam().line) << error->message;
+    EXPECT_FALSE(error->message.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RejectedScript,
+    testing::Values(BadScript{"", 1}, BadScript{"# nothing but a comment\n\n", 2}, BadScript{"at 0 play\n", 1},
+                    BadScript{"at 0 play\nat 5 fly\nend 9\n", 2}, BadScript{"at 10 play\nat 5 play\nend 20\n", 2},
+                    BadScript{"at 10 play\nend 5\n", 2}, BadScript{"at 0 play\nscreen 800\nend 5\n", 2},
+                    BadScript{"end 5\nat 6 play\n", 2}, BadScript{"at x play\nend 1\n", 1},
+                    BadScript{"at 2147483648 play\nend 2147483648\n", 1}, BadScript{"at -1 play\nend 1\n", 1},
+                    BadScript{"local +1441\nend 1\n", 1}, BadScript{"local 60x\nend 1\n", 1},
+                    BadScript{"clock 2026-02-30T00:00:00.000Z\nend 1\n", 1},
+                    BadScript{"clock 2026-01-01T24:00:00.000Z\nend 1\n", 1},
+                    BadScript{"clock 2026-01-01 00:00:00\nend 1\n", 1}, BadScript{"screen -5\nend 1\n", 1},
+                    BadScript{"nosample Boom\nend 1\n", 1}, BadScript{"at 0 pick 3\nend 1\n", 1},
+                    BadScript{"at 0 key down 65536\nend 1\n", 1}, BadScript{"at 0 key press 17\nend 1\n", 1},
+                    BadScript{"at 0 mouse down Im_Nothing left 1 1\nend 1\n", 1},
+                    BadScript{"at 0 mouse down Im_Base both 1 1\nend 1\n", 1},
+                    BadScript{"at 0 mouse move Im_Base right+left 1 1\nend 1\n", 1},
+                    BadScript{"at 0 mouse move Im_Base left+ 1 1\nend 1\n", 1},
+                    BadScript{"at 0 mouse down Im_Base left 2147483648 1\nend 1\n", 1},
+                    BadScript{"at 0 menu PM_2N1\nend 1\n", 1}, BadScript{"at 0 link La_Title\nend 1\n", 1},
+                    BadScript{"at 0 play now\nend 1\n", 1}, BadScript{"store\nend 1\n", 1}));
+
+TEST(Script, ReadsSetupAndEvents)
+{
+    const auto parsed = parseScript("clock 2026-03-05T09:07:30.250Z # a comment\n"
+                                    "local -300\n"
+                                    "store HiscoreA  12340  \n"
+                                    "store hiscorea\t abc def # cut\n"
+                                    "store Empty\n"
+                                    "nosample Shoot\n"
+                                    "screen 800\n"
+                                    "\tat 0   mouse  move Im_Base left+middle -4 +7\n"
+                                    "at 0 key down 017\n"
+                                    "end 10\n");
+    const auto* script = std::get_if<Script>(&parsed);
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(script->clockUtcMs, 1772701650250);
+    EXPECT_EQ(script->localMinutes, -300);
+    ASSERT_EQ(script->store.size(), 2u);
+    EXPECT_EQ(script->store[0].name, "hiscorea");
+    EXPECT_EQ(script->store[0].text, "abc def");
+    EXPECT_EQ(script->store[1].name, "Empty");
+    EXPECT_EQ(script->store[1].text, "");
+    EXPECT_TRUE(script->noSample[1]);
+    EXPECT_FALSE(script->noSample[0]);
+    EXPECT_EQ(script->screenWidth, 800);
+    ASSERT_EQ(script->events.size(), 2u);
+    EXPECT_EQ(script->events[0].text, "mouse move Im_Base left+middle -4 +7");
+    const auto& move = std::get<MouseMoveEvent>(script->events[0].action);
+    EXPECT_EQ(move.held, chompalot::HeldLeft | chompalot::HeldMiddle);
+    EXPECT_EQ(move.x, -4);
+    EXPECT_EQ(move.y, 7);
+    EXPECT_EQ(script->events[1].text, "key down 017");
+    EXPECT_EQ(std::get<KeyEvent>(script->events[1].action).code, 17);
+    EXPECT_EQ(script->end, 10);
+}
+
+} // namespace
