@@ -1,0 +1,22 @@
+#pragma once
+
+#include "lcd/controls.h"
+#include "shell/pictures/image.h"
+#include "shell/pictures/picture_set.h"
+
+namespace chompalot {
+
+// The device window's client area.
+inline constexpr int kClientWidth = 311;
+inline constexpr int kClientHeight = 578;
+
+// The device window's client area as the controls show it: white, then every
+// visible control in table order. A transparent control lays down only the
+// ink of a 1-bit picture, in black; any other control covers its rectangle
+// with its picture (a 1-bit picture as black ink on white). A control draws
+// the picture it was given, whosever it is, with its own transparent flag.
+// Pictures are drawn unscaled at the control's top-left corner and clipped
+// to its rectangle. Pixels outside the outline are composed like any other.
+RgbImage compose(const ControlStates& states, const PictureSet& pictures);
+
+} // namespace chompalot
