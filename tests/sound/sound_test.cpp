@@ -1,0 +1,291 @@
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "shell/sound/sdl_sound_engine.h"
+
+namespace chompalot {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int kRate = 22050;
+
+void putLe(std::string& out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+// A 16-bit mono PCM WAVE file holding a square wave; the data chunk may claim
+// more frames than follow it.
+std::string waveFile(int frames, int declaredFrames = -1)
+{
+    if (declaredFrames < 0)
+        declaredFrames = frames;
+    const uint32_t dataBytes = static_cast<uint32_t>(declaredFrames) * 2;
+    std::string out = "RIFF";
+    putLe(out, 36 + dataBytes, 4);
+    out += "WAVEfmt ";
+    putLe(out, 16, 4);
+    putLe(out, 1, 2);
+    putLe(out, 1, 2);
+    putLe(out, kRate, 4);
+    putLe(out, kRate * 2, 4);
+    putLe(out, 2, 2);
+    putLe(out, 16, 2);
+    out += "data";
+    putLe(out, dataBytes, 4);
+    for (int i = 0; i < frames; ++i)
+        putLe(out, (i / 25) % 2 ? 0x2000 : 0xe000, 2);
+    return out;
+}
+
+class SoundEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "chompalot-sound-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        ::setenv("HOME", dir_.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+        useDriver("dummy");
+        ::unsetenv("SDL_WAVE_TRUNCATION");
+        ::setenv("SDL_DISKAUDIOFILE", (dir_ / "mix.raw").c_str(), 1);
+        write("Start.wav", waveFile(2205));
+    }
+
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    static void useDriver(const char* name) { ::setenv("SDL_AUDIODRIVER", name, 1); }
+
+    std::string path(const char* name) const { return (dir_ / name).string(); }
+
+    void write(const char* name, const std::string& bytes) const
+    {
+        std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(SoundEngineTest, PlaysThroughTheDummyDeviceInTheGamesCallOrder)
+{
+    SdlSoundEngine engine;
+    engine.init(22050, 64, 0);
+    EXPECT_TRUE(engine.deviceOpen());
+    engine.setOutput(1);
+    EXPECT_TRUE(engine.deviceOpen());
+    ASSERT_TRUE(engine.load(Sample::Start, path("Start.wav")));
+    EXPECT_TRUE(engine.holds(Sample::Start));
+    EXPECT_FALSE(engine.holds(Sample::Shoot));
+
+    engine.play(Sample::Start);
+    engine.play(Sample::Start);
+    engine.play(Sample::Shoot);
+    engine.stopAll();
+
+    engine.setOutput(2);
+    EXPECT_TRUE(engine.deviceOpen());
+    EXPECT_TRUE(engine.holds(Sample::Start));
+    engine.play(Sample::Start);
+
+    for (const Sample slot : {Sample::Start, Sample::Shoot, Sample::Enemy, Sample::Miss, Sample::Over})
+        engine.free(slot);
+    EXPECT_FALSE(engine.holds(Sample::Start));
+    engine.play(Sample::Start);
+    engine.close();
+    EXPECT_FALSE(engine.deviceOpen());
+}
+
+TEST_F(SoundEngineTest, EveryOperationBeforeInitAndAfterCloseDoesNothing)
+{
+    SdlSoundEngine engine;
+    auto everything = [&] {
+        engine.setOutput(1);
+        engine.setOutput(2);
+        EXPECT_FALSE(engine.load(Sample::Start, path("Start.wav")));
+        EXPECT_FALSE(engine.holds(Sample::Start));
+        engine.play(Sample::Start);
+        engine.stopAll();
+        engine.free(Sample::Start);
+        engine.free(Sample::Over);
+        EXPECT_FALSE(engine.deviceOpen());
+    };
+    everything();
+    engine.close();
+    engine.close();
+
+    engine.init(22050, 64, 0);
+    ASSERT_TRUE(engine.load(Sample::Start, path("Start.wav")));
+    engine.close();
+    EXPECT_FALSE(engine.holds(Sample::Start));
+    everything();
+    engine.close();
+}
+
+struct BadFile {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+};
+
+void bytesAt(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+const std::vector<BadFile>& badFiles()
+{
+    static const std::vector<BadFile> files = {
+        {"missing", [](const fs::path&) {}},
+        {"empty", [](const fs::path& f) { bytesAt(f, ""); }},
+        {"data cut short", [](const fs::path& f) { bytesAt(f, waveFile(10, 2205)); }},
+        {"cut inside the header", [](const fs::path& f) { bytesAt(f, waveFile(2205).substr(0, 20)); }},
+        {"text", [](const fs::path& f) { bytesAt(f, "Start.wav is where the start sound goes.\n"); }},
+        {"another format", [](const fs::path& f) { bytesAt(f, "OggS" + std::string(200, '\x01')); }},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }},
+        {"a FIFO", [](const fs::path& f) { ::mkfifo(f.c_str(), 0600); }},
+        {"larger than any sound",
+         [](const fs::path& f) {
+             bytesAt(f, waveFile(2205));
+             fs::resize_file(f, kMaxSoundFileBytes + 1);
+         }},
+    };
+    return files;
+}
+
+TEST_F(SoundEngineTest, DamagedOrForeignFilesLoadAsAbsentSamples)
+{
+    for (const char* driver : {"dummy", "no-such-driver"}) {
+        useDriver(driver);
+        SdlSoundEngine engine;
+        engine.init(22050, 64, 0);
+        engine.setOutput(1);
+        for (const BadFile& bad : badFiles()) {
+            SCOPED_TRACE(std::string(driver) + ", " + bad.what);
+            const fs::path file = dir_ / "SOUND" / "Start.wav";
+            fs::remove_all(file.parent_path());
+            fs::create_directory(file.parent_path());
+            bad.make(file);
+
+            ASSERT_TRUE(engine.load(Sample::Start, path("Start.wav")));
+            EXPECT_FALSE(engine.load(Sample::Start, file.string()));
+            EXPECT_FALSE(engine.holds(Sample::Start));
+            engine.play(Sample::Start);
+        }
+        engine.close();
+    }
+}
+
+TEST_F(SoundEngineTest, DriverThatDoesNotExistLeavesASilentEngineThatStillLoads)
+{
+    useDriver("no-such-driver");
+    SdlSoundEngine engine;
+    engine.init(22050, 64, 0);
+    EXPECT_FALSE(engine.deviceOpen());
+    engine.setOutput(1);
+    engine.setOutput(2);
+    EXPECT_FALSE(engine.deviceOpen());
+    EXPECT_TRUE(engine.load(Sample::Start, path("Start.wav")));
+    EXPECT_TRUE(engine.holds(Sample::Start));
+    engine.play(Sample::Start);
+    engine.stopAll();
+    engine.free(Sample::Start);
+    engine.close();
+}
+
+std::uintmax_t sizeOf(const fs::path& file)
+{
+    std::error_code ignored;
+    const std::uintmax_t size = fs::file_size(file, ignored);
+    return size == static_cast<std::uintmax_t>(-1) ? 0 : size;
+}
+
+// The disk driver writes the mix as it goes, in real time.
+std::uintmax_t waitForRecording(const fs::path& file, std::uintmax_t bytes)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (sizeOf(file) < bytes && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
+    return sizeOf(file);
+}
+
+bool allSilent(const std::string& mix, std::size_t from, std::size_t to)
+{
+    return std::all_of(mix.begin() + static_cast<std::ptrdiff_t>(from),
+                       mix.begin() + static_cast<std::ptrdiff_t>(to), [](char c) { return c == 0; });
+}
+
+TEST_F(SoundEngineTest, PlayedSampleIsHeardUntilStopAll)
+{
+    useDriver("disk");
+    const fs::path mixFile = dir_ / "mix.raw";
+    write("Long.wav", waveFile(5 * kRate));
+    SdlSoundEngine engine;
+    engine.init(22050, 64, 0);
+    engine.setOutput(1);
+    ASSERT_TRUE(engine.deviceOpen());
+    ASSERT_TRUE(engine.load(Sample::Over, path("Long.wav")));
+
+    // Bytes still in the driver's buffers when a size is taken reach the file
+    // later; this is well beyond them.
+    constexpr std::uintmax_t kSlack = 16 * 1024;
+    const std::uintmax_t beforePlay = waitForRecording(mixFile, 8 * 1024);
+    engine.play(Sample::Over);
+    const std::uintmax_t beforeStop = waitForRecording(mixFile, beforePlay + 2 * kSlack);
+    engine.stopAll();
+    const std::uintmax_t end = waitForRecording(mixFile, beforeStop + 3 * kSlack);
+    engine.close();
+    ASSERT_GE(end, beforeStop + 3 * kSlack);
+
+    std::ifstream in(mixFile, std::ios::binary);
+    const std::string mix{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GE(mix.size(), end);
+    EXPECT_TRUE(allSilent(mix, 0, beforePlay));
+    EXPECT_FALSE(allSilent(mix, beforePlay, beforeStop));
+    EXPECT_TRUE(allSilent(mix, beforeStop + kSlack, end));
+}
+
+TEST_F(SoundEngineTest, DeviceThatGoesAwayWhilePlayingLeavesSilence)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full to fail the device's writes";
+    useDriver("disk");
+    ::setenv("SDL_DISKAUDIOFILE", "/dev/full", 1);
+    SdlSoundEngine engine;
+    engine.init(22050, 64, 0);
+    engine.setOutput(1);
+    ASSERT_TRUE(engine.load(Sample::Start, path("Start.wav")));
+    engine.play(Sample::Start);
+    std::this_thread::sleep_for(300ms);
+    engine.play(Sample::Start);
+    engine.setOutput(2);
+    engine.play(Sample::Start);
+    engine.stopAll();
+    engine.free(Sample::Start);
+    engine.close();
+    EXPECT_FALSE(engine.deviceOpen());
+}
+
+} // namespace
+} // namespace chompalot

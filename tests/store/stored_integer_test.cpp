@@ -1,0 +1,101 @@
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "shell/store/settings_store.h"
+#include "tests/store/temp_home.h"
+
+namespace chompalot {
+namespace {
+
+struct TextCase {
+    const char* text;
+    std::optional<int32_t> number;
+};
+
+class ParseStoredInteger : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(ParseStoredInteger, ReadsDecimalTextOnly)
+{
+    EXPECT_EQ(parseStoredInteger(GetParam().text), GetParam().number);
+}
+
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(Texts, ParseStoredInteger,
+                         ::testing::Values(TextCase{"0", 0},
+                                           TextCase{"-5", -5},
+                                           TextCase{"12340", 12340},
+                                           TextCase{"2147483647", kMax},
+                                           TextCase{"-2147483648", kMin},
+                                           TextCase{"-0", 0},
+                                           // what a hand edit may leave behind
+                                           TextCase{" 7 ", 7},
+                                           TextCase{"\t-7", -7},
+                                           TextCase{"007", 7},
+                                           TextCase{"abc", std::nullopt},
+                                           TextCase{"", std::nullopt},
+                                           TextCase{"   ", std::nullopt},
+                                           TextCase{"12x", std::nullopt},
+                                           TextCase{"x12", std::nullopt},
+                                           TextCase{"1 2", std::nullopt},
+                                           TextCase{"-", std::nullopt},
+                                           TextCase{"--5", std::nullopt},
+                                           TextCase{"- 5", std::nullopt},
+                                           TextCase{"+5", std::nullopt},
+                                           TextCase{"0x10", std::nullopt},
+                                           TextCase{"1e3", std::nullopt},
+                                           TextCase{"1.0", std::nullopt},
+                                           TextCase{"99999999999", std::nullopt},
+                                           TextCase{"2147483648", std::nullopt},
+                                           TextCase{"-2147483649", std::nullopt}),
+                         [](const auto& info) { return testing::textName(info.param.text); });
+
+class MemoryStore : public SettingsStore {
+public:
+    std::optional<std::string> readValue(std::string_view name) override
+    {
+        const auto found = values_.find(std::string(name));
+        if (found == values_.end())
+            return std::nullopt;
+        return found->second;
+    }
+    bool writeValue(std::string_view name, std::string_view text) override
+    {
+        values_[std::string(name)] = text;
+        return true;
+    }
+    std::map<std::string, std::string> values_;
+};
+
+TEST(StoredInteger, ReadGivesTheFallbackForAbsentOrForeignText)
+{
+    MemoryStore store;
+    EXPECT_EQ(readInteger(store, "SoundMode", -1), -1);
+    store.values_["SoundMode"] = "abc";
+    EXPECT_EQ(readInteger(store, "SoundMode", -1), -1);
+    store.values_["SoundMode"] = "";
+    EXPECT_EQ(readInteger(store, "SoundMode", -1), -1);
+    store.values_["SoundMode"] = "2";
+    EXPECT_EQ(readInteger(store, "SoundMode", -1), 2);
+}
+
+TEST(StoredInteger, WritesPlainDecimalText)
+{
+    const std::pair<int32_t, const char*> cases[] = {
+        {0, "0"}, {-1, "-1"}, {12340, "12340"}, {kMax, "2147483647"}, {kMin, "-2147483648"}};
+    for (const auto& [value, text] : cases) {
+        MemoryStore store;
+        writeInteger(store, "HiScoreA", value);
+        EXPECT_EQ(store.values_["HiScoreA"], text);
+        EXPECT_EQ(readInteger(store, "HiScoreA", 99), value);
+    }
+}
+
+} // namespace
+} // namespace chompalot
