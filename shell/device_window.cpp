@@ -123,9 +123,9 @@ void TForm1::Im_BaseMouseMove(uint8_t held, int32_t x, int32_t y)
     // The top stays within -574 … -1 once dragged: the bottom rows never leave
     // the screen, and dragging never brings it back to 0. Outside that range
     // the anchor follows the mouse, so a move back takes effect at once.
-    const int64_t newTop = static_cast<int64_t>(Top) + y - PresaY;
+    const int32_t newTop = wrappingMove(Top, y, PresaY);
     if (newTop >= -574 && newTop <= -1)
-        Top = static_cast<int32_t>(newTop);
+        Top = newTop;
     else
         PresaY = y;
     Left = wrappingMove(Left, x, PresaX);
