@@ -1,0 +1,214 @@
+#include "tools/scripted_player/player.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "lcd/segments.h"
+#include "shell/program.h"
+#include "tools/replay/civil_time.h"
+#include "tools/replay/replay_world.h"
+
+namespace chompalot::player {
+
+namespace {
+
+using C = ControlId;
+
+constexpr int64_t kFirstOfJanuary2026 = 1'767'225'600'000;
+constexpr int64_t kMsPerDay = 86'400'000;
+// A game left alone ends within minutes; this only guards against one that never does.
+constexpr int64_t kLongestWait = 3'600'000;
+
+// The player's own dice, the same on every machine.
+class Dice {
+public:
+    explicit Dice(uint64_t seed) : state_(seed) {}
+
+    uint64_t next()
+    {
+        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // A whole number from low to high, both included.
+    int64_t between(int64_t low, int64_t high) { return low + static_cast<int64_t>(next() % uint64_t(high - low + 1)); }
+    bool chance(uint32_t perMille) { return next() % 1000 < perMille; }
+
+private:
+    uint64_t state_;
+};
+
+std::string timestamp(int64_t ms)
+{
+    const replay::CivilTime t = replay::civilFromMs(ms);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04lld-%02d-%02dT%02d:%02d:%02d.%03dZ", static_cast<long long>(t.year), t.month,
+                  t.day, t.hour, t.minute, t.second, t.millisecond);
+    return text;
+}
+
+// The lane in which one of a group of per-lane segments is lit, 0 when none is.
+template <typename Lit>
+int32_t litLane(Lit lit)
+{
+    for (int32_t lane = 1; lane <= 3; ++lane)
+        if (lit(lane))
+            return lane;
+    return 0;
+}
+
+class Session {
+public:
+    Session(const Options& options, const replay::Script& setup)
+        : options_(options), dice_(options.seed), world_(setup), program_(world_, world_, world_, world_)
+    {
+        program_.start();
+        world_.items().clear();
+    }
+
+    std::string run()
+    {
+        act(0, "pick 0", [this] { program_.splash.pick(0); });
+        act(0, "play", [this] { program_.splash.Puls_PlayClick(); });
+        // The first press leaves the power-on display, the second starts the game.
+        clickGameButton(1000);
+        gameStart_ = 2000;
+        int64_t now = clickGameButton(gameStart_);
+
+        bool sawGameOver = false;
+        int64_t nextGameAt = -1;
+        const int64_t giveUpAt = options_.durationMs + kLongestWait;
+        while (now < giveUpAt) {
+            now += dice_.between(25, 60);
+            advance(now);
+            const GameState& g = form().g;
+            if (heldKey_ && now >= releaseAt_) {
+                const uint16_t key = *heldKey_;
+                act(now, "key up " + std::to_string(key), [this, key] { form().FormKeyUp(key); });
+                heldKey_.reset();
+                readyAt_ = now + dice_.between(60, 160);
+            }
+            if (!g.InGioco && !sawGameOver) {
+                // Past the game-over phase: the final score has been stored.
+                sawGameOver = true;
+                script_ += "at " + std::to_string(now) + " dump\n";
+                if (now + 3000 < options_.durationMs)
+                    nextGameAt = now + dice_.between(1500, 3000);
+            }
+            if (sawGameOver && nextGameAt >= 0) {
+                if (now >= nextGameAt && !heldKey_) {
+                    gameStart_ = now;
+                    now = clickGameButton(now);
+                    sawGameOver = false;
+                    nextGameAt = -1;
+                }
+            } else if (sawGameOver) {
+                // The last game is over: wait until the watch comes back.
+                if (g.Modo == 1 && !form().timers.enabled(TimerId::TimerOver)) {
+                    now += 1000;
+                    break;
+                }
+            } else if (!heldKey_ && now >= readyAt_) {
+                decide(now);
+            }
+        }
+        advance(now);
+        script_ += "end " + std::to_string(now) + "\n";
+        return script_;
+    }
+
+private:
+    TForm1& form() { return program_.form1; }
+
+    void advance(int64_t to)
+    {
+        program_.runDueTicks(
+            to, [this](int64_t at) { world_.setNow(at); }, [this](TimerId) { world_.items().clear(); });
+        world_.setNow(to);
+    }
+
+    template <typename Action>
+    void act(int64_t at, const std::string& directive, Action action)
+    {
+        advance(at);
+        action();
+        world_.items().clear();
+        script_ += "at " + std::to_string(at) + " " + directive + "\n";
+    }
+
+    // A press and release of the chosen game's button; returns the time of the release.
+    int64_t clickGameButton(int64_t at)
+    {
+        const ControlId button = options_.game == 1 ? C::Puls_GameA : C::Puls_GameB;
+        const std::string name = options_.game == 1 ? "Puls_GameA" : "Puls_GameB";
+        act(at, "mouse down " + name + " left 5 5", [this, button] { form().mouseDown(button, MouseButton::Left, 5, 5); });
+        const int64_t up = at + dice_.between(70, 140);
+        act(up, "mouse up " + name + " left 5 5", [this, button] { form().mouseUp(button, MouseButton::Left, 5, 5); });
+        return up;
+    }
+
+    void press(int64_t at, uint16_t key)
+    {
+        act(at, "key down " + std::to_string(key), [this, key] { form().FormKeyDown(key); });
+        heldKey_ = key;
+        releaseAt_ = at + dice_.between(45, 110);
+    }
+
+    // What a person watching the screen does next: the enemy and the tongue as
+    // lit, the figure's lane, and whether a shot may be fired.
+    void decide(int64_t now)
+    {
+        const TForm1& f = form();
+        const GameState& g = f.g;
+        if (dice_.chance(3)) {
+            readyAt_ = now + dice_.between(800, 3500); // looks away for a moment
+            return;
+        }
+        const int32_t enemy = litLane([&f](int32_t lane) { return f.controls.visible(seg::ImmNemico[lane][1]); });
+        const int32_t tongue = litLane([&f](int32_t lane) { return f.controls.visible(seg::ImmLingua[lane]); });
+        if (enemy != seenEnemy_) {
+            seenEnemy_ = enemy;
+            readyAt_ = now + dice_.between(120, 280); // the time it takes to see it
+            return;
+        }
+        const int64_t gameLength = options_.gameLengthMs > 0 ? options_.gameLengthMs : options_.durationMs;
+        const bool tryingToWin = now - gameStart_ < gameLength && now < options_.durationMs;
+        if (!tryingToWin || enemy == 0 || !g.ComandiAttivi)
+            return;
+        if (g.PosOmino != enemy)
+            press(now, g.PosOmino < enemy ? kKeyRight : kKeyLeft);
+        else if (g.SparoPronto && tongue != g.PosOmino)
+            press(now, kKeyCtrl);
+    }
+
+    const Options& options_;
+    Dice dice_;
+    replay::ReplayWorld world_;
+    Program program_;
+    std::string script_;
+    std::optional<uint16_t> heldKey_;
+    int64_t releaseAt_ = 0;
+    int64_t readyAt_ = 0;
+    int64_t gameStart_ = 0;
+    int32_t seenEnemy_ = 0;
+};
+
+} // namespace
+
+std::string play(const Options& options, const std::string& commandLine)
+{
+    replay::Script setup;
+    Dice clockDice(options.seed ^ 0xC10C);
+    setup.clockUtcMs = kFirstOfJanuary2026 + static_cast<int64_t>(clockDice.next() % kMsPerDay);
+    setup.store = options.store;
+
+    std::string header = "# Played by " + commandLine + "\n";
+    header += "clock " + timestamp(setup.clockUtcMs) + "\n";
+    for (const replay::StoredValue& value : options.store)
+        header += "store " + value.name + " " + value.text + "\n";
+    Session session(options, setup);
+    return header + session.run();
+}
+
+} // namespace chompalot::player
