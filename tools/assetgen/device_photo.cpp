@@ -1,0 +1,324 @@
+#include "tools/assetgen/device_photo.h"
+
+#include "lcd/controls.h"
+#include "tools/assetgen/buttons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace chompalot::assetgen {
+
+namespace {
+
+constexpr Colour kWhite{255, 255, 255};
+constexpr Colour kBody{190, 30, 38};
+constexpr Colour kCord{48, 46, 56};
+constexpr Colour kSlot{34, 8, 10};
+constexpr Colour kPlate{40, 42, 48};
+constexpr Colour kBezel{14, 14, 16};
+constexpr Colour kGlass{194, 203, 182};
+constexpr Colour kGum{222, 150, 150};
+constexpr Colour kPlateInk{224, 224, 216};
+constexpr Colour kBodyInk{250, 242, 232};
+constexpr Colour kLogo{255, 210, 44};
+constexpr Colour kLogoEdge{78, 6, 10};
+
+// A smoothed signed distance to the outline's edge, positive inside, and
+// the unit vector pointing outward across it. The exact distance steps with
+// the pixels of the edge; blurring it lets the rim's shading follow the
+// outline as a moulded edge would, not its pixel staircase.
+class EdgeField {
+public:
+    static constexpr int kReach = 16;
+
+    explicit EdgeField(const DeviceOutline& outline)
+        : width_(outline.width() + 2), height_(outline.height()), distance_(static_cast<size_t>(width_) * height_, 0),
+          outX_(distance_.size(), 0), outY_(distance_.size(), 0)
+    {
+        std::vector<uint8_t> inside(distance_.size());
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x)
+                inside[index(x, y)] = outline.contains(x, y) ? 1 : 0;
+        const auto isInside = [&](int x, int y) {
+            // Above the picture the cord goes on: its top edge is no edge of the device.
+            if (y < 0)
+                return x >= 0 && x < width_ && inside[index(x, 0)] != 0;
+            return x >= 0 && y < height_ && x < width_ && inside[index(x, y)] != 0;
+        };
+        std::vector<float> exact(distance_.size());
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                const bool in = isInside(x, y);
+                float best = static_cast<float>(kReach);
+                for (int dy = -kReach; dy <= kReach; ++dy)
+                    for (int dx = -kReach; dx <= kReach; ++dx)
+                        if (isInside(x + dx, y + dy) != in)
+                            best = std::min(best, std::hypot(static_cast<float>(dx), static_cast<float>(dy)));
+                exact[index(x, y)] = in ? best - 0.5f : 0.5f - best;
+            }
+        distance_ = blurred(exact);
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                const float gx = at(x - 1, y) - at(x + 1, y);
+                const float gy = at(x, y - 1) - at(x, y + 1);
+                const float g = std::hypot(gx, gy);
+                if (g > 0) {
+                    outX_[index(x, y)] = gx / g;
+                    outY_[index(x, y)] = gy / g;
+                }
+            }
+    }
+
+    float distance(int x, int y) const { return distance_[index(x, y)]; }
+    float outwardX(int x, int y) const { return outX_[index(x, y)]; }
+    float outwardY(int x, int y) const { return outY_[index(x, y)]; }
+
+private:
+    size_t index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }
+    float at(int x, int y) const
+    {
+        return distance_[index(std::clamp(x, 0, width_ - 1), std::clamp(y, 0, height_ - 1))];
+    }
+
+    // A separable Gaussian of a pixel and a half.
+    std::vector<float> blurred(const std::vector<float>& field) const
+    {
+        constexpr int kRadius = 4;
+        float weights[2 * kRadius + 1];
+        float sum = 0;
+        for (int k = -kRadius; k <= kRadius; ++k)
+            sum += weights[k + kRadius] = std::exp(-k * k / (2 * 1.5f * 1.5f));
+        std::vector<float> pass(field.size()), out(field.size());
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                float v = 0;
+                for (int k = -kRadius; k <= kRadius; ++k)
+                    v += weights[k + kRadius] * field[index(std::clamp(x + k, 0, width_ - 1), y)];
+                pass[index(x, y)] = v / sum;
+            }
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                float v = 0;
+                for (int k = -kRadius; k <= kRadius; ++k)
+                    v += weights[k + kRadius] * pass[index(x, std::clamp(y + k, 0, height_ - 1))];
+                out[index(x, y)] = v / sum;
+            }
+        return out;
+    }
+
+    int width_, height_;
+    std::vector<float> distance_, outX_, outY_;
+};
+
+// The moulded body: a flat face whose edge rolls off over a rounded rim,
+// the face itself very slightly domed, with the soft reflection of a
+// window on its gloss at the upper left.
+Colour bodyColour(const DeviceOutline& outline, const EdgeField& edge, int x, int y)
+{
+    constexpr float kRimWidth = 13;
+    const float t = clamp01(1 - edge.distance(x, y) / kRimWidth);
+    const float u = (x + 0.5f - outline.bodyCentreX()) / 155.5f;
+    const float v = (y + 0.5f - 346) / 232;
+    const Colour c = lit(kBody, edge.outwardX(x, y) * t + 0.1f * u, edge.outwardY(x, y) * t + 0.1f * v,
+                         std::sqrt(1 - t * t) + 0.02f, 0.6f);
+    const float gx = (x + 0.5f - 92) / 34, gy = (y + 0.5f - 214) / 78;
+    const float glare = 0.2f * (1 - smoothstep(0.55f, 1.0f, std::sqrt(gx * gx + gy * gy)));
+    return mix(c, kWhite, glare);
+}
+
+// A round, twisted cord: shaded across each strand, striped along it.
+Colour cordColour(const DeviceOutline& outline, const EdgeField& edge, int x, int y)
+{
+    constexpr float kRadius = 6.5f;
+    const float t = clamp01(1 - edge.distance(x, y) / kRadius);
+    const float side = x + 0.5f < outline.bodyCentreX() ? 1.0f : -1.0f;
+    const float twist = 0.8f + 0.2f * std::sin(2 * std::numbers::pi_v<float> * (y + side * 0.8f * x) / 6);
+    return lit(scaled(kCord, twist), edge.outwardX(x, y) * t, edge.outwardY(x, y) * t, std::sqrt(1 - t * t) + 0.05f,
+               0.35f);
+}
+
+void paintShell(Image& picture, const DeviceOutline& outline, const EdgeField& edge)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (outline.contains(x, y))
+                picture.at(x, y) =
+                    outline.onCord(x, y) ? cordColour(outline, edge, x, y) : bodyColour(outline, edge, x, y);
+
+    // The cord's ends go into a slot in the top of the body.
+    const float cx = outline.bodyCentreX();
+    const float cy = outline.cordSlotY() + 0.5f;
+    for (int y = outline.bodyTop(); y < outline.bodyTop() + 12; ++y)
+        for (int x = static_cast<int>(cx) - 24; x < static_cast<int>(cx) + 24; ++x)
+            if (!outline.onCord(x, y))
+                picture.blend(x, y, kSlot, coverageFromDistance(ellipseDistance(x + 0.5f, y + 0.5f, cx, cy, 17, 3.5f)));
+}
+
+struct RoundedBox {
+    float cx, cy, halfWidth, halfHeight, radius;
+    float distance(float x, float y) const { return roundedBoxDistance(x, y, cx, cy, halfWidth, halfHeight, radius); }
+    int left() const { return static_cast<int>(std::floor(cx - halfWidth)) - 1; }
+    int top() const { return static_cast<int>(std::floor(cy - halfHeight)) - 1; }
+    int width() const { return static_cast<int>(std::ceil(2 * halfWidth)) + 3; }
+    int height() const { return static_cast<int>(std::ceil(2 * halfHeight)) + 3; }
+};
+
+void paintBox(Image& picture, const RoundedBox& box, Colour colour, float bevel, bool raised)
+{
+    paintCap(picture, box.left(), box.top(), box.width(), box.height(),
+             [&](float x, float y) { return box.distance(x, y); }, colour, bevel, raised);
+}
+
+// Printed behind the crystal, as on the device's screen: the gum from
+// which the three teeth hang, pale pink, fading out at its ends. Its lower
+// edge is the curve through the tops of the three teeth.
+float gumCover(float x, float y)
+{
+    const float t = (x - 149) / 31;
+    const float lower = 344 - 5 * t + 10.4f * t * t;
+    const float fade = 1 - smoothstep(0.8f, 1.2f, std::abs(t));
+    return fade * (smoothstep(lower - 6, lower - 4.5f, y) - smoothstep(lower - 0.5f, lower + 0.5f, y));
+}
+
+// The liquid-crystal glass: grey-green, a shade lighter at the top, in the
+// shadow of its frame along the upper and left edges, with a faint band of
+// reflected light across it.
+void paintGlass(Image& picture)
+{
+    const Rect& r = controlInfo(ControlId::Im_BaseTop).rect;
+    for (int y = r.top; y < r.top + r.height; ++y)
+        for (int x = r.left; x < r.left + r.width; ++x) {
+            const float fy = (y + 0.5f - r.top) / r.height;
+            Colour c = scaled(kGlass, 1.03f - 0.06f * fy);
+            c = mix(c, kGum, 0.35f * gumCover(x + 0.5f, y + 0.5f));
+            const float shadow =
+                0.22f * std::exp(-(y + 0.5f - r.top) / 2.2f) + 0.16f * std::exp(-(x + 0.5f - r.left) / 2.2f);
+            c = mix(c, {0, 0, 0}, clamp01(shadow));
+            const float band = (x - r.left) + 0.55f * (y - r.top);
+            c = mix(c, kWhite, 0.06f * (smoothstep(38, 46, band) - smoothstep(66, 78, band)));
+            picture.at(x, y) = c;
+        }
+}
+
+void paintCentredText(Image& picture, std::string_view text, float centreX, float top, Colour colour, int spacing = 1)
+{
+    const PixelFont& font = printFont();
+    paintText(picture, font, text, centreX - font.textWidth(text, spacing) / 2.0f, top, 1, colour, spacing);
+}
+
+void paintLabels(Image& picture)
+{
+    const auto above = [&](ControlId id, std::string_view text) {
+        const Rect& r = controlInfo(id).rect;
+        paintCentredText(picture, text, r.left + r.width / 2.0f, static_cast<float>(r.top - 10), kPlateInk);
+    };
+    above(ControlId::Puls_Set, "SET");
+    above(ControlId::Puls_GameA, "GAME A");
+    above(ControlId::Puls_GameB, "GAME B");
+    above(ControlId::Puls_Time, "TIME");
+
+    int below = 0;
+    for (ControlId id : {ControlId::Puls_Fire, ControlId::Puls_Left, ControlId::Puls_Right}) {
+        const Rect& r = controlInfo(id).rect;
+        below = std::max(below, r.top + r.height + 4);
+    }
+    const auto under = [&](ControlId id, std::string_view text) {
+        const Rect& r = controlInfo(id).rect;
+        paintCentredText(picture, text, r.left + r.width / 2.0f, static_cast<float>(below), kBodyInk);
+    };
+    under(ControlId::Puls_Fire, "FIRE");
+    under(ControlId::Puls_Left, "LEFT");
+    under(ControlId::Puls_Right, "RIGHT");
+}
+
+void paintLogo(Image& picture, float centreX)
+{
+    const PixelFont& font = printFont();
+    paintCentredText(picture, "ZORVEX", centreX, 143, kBodyInk, 2);
+
+    constexpr std::string_view kName = "CHOMPALOT";
+    constexpr float kScale = 2;
+    const float left = centreX - font.textWidth(kName) * kScale / 2;
+    constexpr float kTop = 157;
+    paintText(picture, font, kName, left + 1.5f, kTop + 1.5f, kScale, scaled(kLogoEdge, 0.8f));
+    for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+        paintText(picture, font, kName, left + dx, kTop + dy, kScale, kLogoEdge);
+    paintText(picture, font, kName, left, kTop, kScale, kLogo);
+
+    paintCentredText(picture, "SNAPJOY", centreX, 180, kLogo, 2);
+    paintCentredText(picture, "LCD GAME & CLOCK", centreX, 198, kBodyInk);
+}
+
+// The buzzer sounds through a grid of small holes at the bottom.
+void paintSpeaker(Image& picture, float centreX)
+{
+    for (int row = 0; row < 3; ++row)
+        for (int column = -2; column <= 2; ++column) {
+            const float hx = centreX + column * 8.0f, hy = 540.5f + row * 8.0f;
+            for (int y = static_cast<int>(hy) - 4; y <= static_cast<int>(hy) + 4; ++y)
+                for (int x = static_cast<int>(hx) - 4; x <= static_cast<int>(hx) + 4; ++x) {
+                    const float px = x + 0.5f, py = y + 0.5f;
+                    // The lower right wall of each hole catches the light.
+                    const float wall = std::hypot(px - hx - 0.6f, py - hy - 0.6f) - 2.4f;
+                    picture.blend(x, y, kBodyInk, 0.35f * coverageFromDistance(wall));
+                    picture.blend(x, y, kSlot, coverageFromDistance(std::hypot(px - hx, py - hy) - 2.2f));
+                }
+        }
+}
+
+} // namespace
+
+void paintText(Image& picture, const PixelFont& font, std::string_view text, float left, float top, float scale,
+               Colour colour, int spacing)
+{
+    const int x0 = static_cast<int>(std::floor(left));
+    const int y0 = static_cast<int>(std::floor(top));
+    const int w = static_cast<int>(std::ceil(left + font.textWidth(text, spacing) * scale)) - x0 + 1;
+    const int h = static_cast<int>(std::ceil(top + font.height() * scale)) - y0 + 1;
+    std::vector<float> cover(static_cast<size_t>(w) * h, 0);
+    font.render(
+        text, 0, 0,
+        [&](int fx, int fy) {
+            const float bx0 = left + fx * scale, by0 = top + fy * scale;
+            const float bx1 = bx0 + scale, by1 = by0 + scale;
+            for (int y = static_cast<int>(std::floor(by0)); y < static_cast<int>(std::ceil(by1)); ++y)
+                for (int x = static_cast<int>(std::floor(bx0)); x < static_cast<int>(std::ceil(bx1)); ++x) {
+                    const float overlap = (std::min(x + 1.0f, bx1) - std::max(static_cast<float>(x), bx0)) *
+                                          (std::min(y + 1.0f, by1) - std::max(static_cast<float>(y), by0));
+                    cover[static_cast<size_t>(y - y0) * w + (x - x0)] += overlap;
+                }
+        },
+        spacing);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            picture.blend(x0 + x, y0 + y, colour, std::min(1.0f, cover[static_cast<size_t>(y) * w + x]));
+}
+
+Image devicePhoto(const DeviceOutline& outline, bool pressed)
+{
+    const Rect& frame = controlInfo(ControlId::Im_Base).rect;
+    Image picture(frame.width, frame.height, kWhite);
+    const EdgeField edge(outline);
+    paintShell(picture, outline, edge);
+
+    const float cx = outline.bodyCentreX();
+    const Rect& lcd = controlInfo(ControlId::Im_BaseTop).rect;
+    paintBox(picture, {cx, 347, 113, 121, 18}, kPlate, 2.5f, true);
+    paintBox(picture, {lcd.left + lcd.width / 2.0f, lcd.top + lcd.height / 2.0f, lcd.width / 2.0f + 7,
+                       lcd.height / 2.0f + 8, 7},
+             kBezel, 2.5f, false);
+    paintGlass(picture);
+    paintButtons(picture, pressed);
+    paintLabels(picture);
+    paintLogo(picture, cx);
+    paintSpeaker(picture, cx);
+
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (!outline.contains(x, y))
+                picture.at(x, y) = kWhite;
+    return picture;
+}
+
+} // namespace chompalot::assetgen

@@ -1,0 +1,104 @@
+// chompalot-assetgen OUTDIR [PREVIEWDIR]
+//
+// Writes every asset of the device under OUTDIR: the photographs and the
+// one-bit segment pictures (pictures/), the window's outline (outline.bin),
+// the buzzer's sounds (sound/) and the desktop icon (icon/). The same run
+// always writes the same bytes. With PREVIEWDIR it also writes pictures of
+// the lit screen there, for checking the art by eye.
+
+#include "lcd/controls.h"
+#include "tools/assetgen/checks.h"
+#include "tools/assetgen/device_photo.h"
+#include "tools/assetgen/outline.h"
+#include "tools/assetgen/preview.h"
+#include "tools/assetgen/segments.h"
+#include "tools/assetgen/small_pictures.h"
+#include "tools/assetgen/sounds.h"
+#include "tools/assetgen/writers.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace chompalot::assetgen {
+
+namespace {
+
+constexpr int kJpegQuality = 90;
+
+class AssetWriter {
+public:
+    explicit AssetWriter(std::filesystem::path root) : root_(std::move(root)) {}
+
+    void write(const std::filesystem::path& relative, const std::vector<uint8_t>& bytes)
+    {
+        writeFile(root_ / relative, bytes);
+        std::printf("%8zu  %s\n", bytes.size(), relative.generic_string().c_str());
+        ++files_;
+    }
+
+    void writeJpeg(const std::string& name, const Image& picture)
+    {
+        const std::vector<uint8_t> jpeg = encodeJpeg(picture, kJpegQuality);
+        checkJpegKind(jpeg, picture.width(), picture.height(), name);
+        write("pictures/" + name + ".jpg", jpeg);
+    }
+
+    int files() const { return files_; }
+
+private:
+    std::filesystem::path root_;
+    int files_ = 0;
+};
+
+int run(const std::filesystem::path& out, const std::filesystem::path* previews)
+{
+    AssetWriter writer(out);
+    const DeviceOutline outline = DeviceOutline::make();
+    writer.write("outline.bin", encodeRegion(outline));
+
+    DevicePictures pictures{devicePhoto(outline, true), devicePhoto(outline, false), {}};
+    writer.writeJpeg("Im_Base", pictures.photo);
+    for (int i = 0; i < kControlCount; ++i) {
+        const ControlId id = controlAt(i);
+        const ControlInfo& info = controlInfo(id);
+        if (info.storedPicture == PictureKind::Photo && id != ControlId::Im_Base) {
+            const Rect& r = info.rect;
+            writer.writeJpeg(std::string(info.name), pictures.brightPhoto.crop(r.left, r.top, r.width, r.height));
+        } else if (info.storedPicture == PictureKind::OneBit) {
+            Bitmap bits = segmentPicture(id);
+            require(bits.width() == info.rect.width && bits.height() == info.rect.height,
+                    std::string(info.name) + " does not have its control's size");
+            writer.write("pictures/" + std::string(info.name) + ".bmp", encodeBmp(bits));
+            pictures.oneBit.emplace(id, std::move(bits));
+        }
+    }
+    writer.writeJpeg("Im_Piccina", smallPhoto(pictures.brightPhoto, outline, 167, 122));
+    writer.writeJpeg("Im_Foto", aboutPicture(252, 84));
+
+    for (const Sound& sound : deviceSounds())
+        writer.write("sound/" + std::string(sound.name) + ".wav", encodeWav(sound.samples, kSampleRate));
+
+    constexpr int kIconSize = 64;
+    writer.write("icon/chompalot.png",
+                 encodePng(kIconSize, kIconSize, 4, iconPixels(pictures.brightPhoto, outline, kIconSize)));
+
+    std::printf("%d files written\n", writer.files());
+    if (previews)
+        writePreviews(*previews, pictures);
+    return 0;
+}
+
+} // namespace
+
+} // namespace chompalot::assetgen
+
+int main(int argc, char** argv)
+{
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTDIR [PREVIEWDIR]\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path previews = argc == 3 ? argv[2] : "";
+    return chompalot::assetgen::run(argv[1], argc == 3 ? &previews : nullptr);
+}

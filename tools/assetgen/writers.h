@@ -1,0 +1,41 @@
+#pragma once
+
+#include "tools/assetgen/outline.h"
+#include "tools/assetgen/raster.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace chompalot::assetgen {
+
+// Uncompressed one-bit BMP with a 40-byte information header and the
+// two-entry colour table black, white; ink is entry 0.
+std::vector<uint8_t> encodeBmp(const Bitmap& picture);
+
+// Baseline JFIF, 8-bit YCbCr with both chroma components halved in each
+// direction (the library's defaults).
+std::vector<uint8_t> encodeJpeg(const Image& picture, int quality);
+
+// Fails unless the stream is a baseline JFIF of the given size with 8-bit
+// samples, three components and the chroma halved in both directions.
+void checkJpegKind(std::span<const uint8_t> jpeg, int width, int height, std::string_view name);
+
+// RIFF WAVE, PCM, mono, 8-bit unsigned samples.
+std::vector<uint8_t> encodeWav(std::span<const uint8_t> samples, int sampleRate);
+
+// PNG, 8-bit RGB or RGBA, its image data in stored (uncompressed) deflate blocks.
+std::vector<uint8_t> encodePng(int width, int height, int channels, std::span<const uint8_t> pixels);
+
+// The outline as stored with the window: the byte count, then the region
+// data block (32-byte header, then the rectangles), little-endian.
+std::vector<uint8_t> encodeRegion(const DeviceOutline& outline);
+
+uint32_t crc32(std::span<const uint8_t> bytes);
+uint32_t adler32(std::span<const uint8_t> bytes);
+
+void writeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+
+} // namespace chompalot::assetgen
