@@ -13,7 +13,22 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 } // namespace
+
+bool sameValueName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (asciiLower(a[i]) != asciiLower(b[i]))
+            return false;
+    return true;
+}
 
 // Someone editing the file by hand may leave blanks around the number, and
 // leading zeros are still plain decimal, so both are accepted. A plus sign is

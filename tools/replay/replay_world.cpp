@@ -6,18 +6,6 @@ namespace chompalot::replay {
 
 namespace {
 
-bool sameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 constexpr int64_t kMsPerDay = 86'400'000;
 
 } // namespace
@@ -85,7 +73,7 @@ void ReplayWorld::free(Sample slot)
 std::optional<std::string> ReplayWorld::readValue(std::string_view name)
 {
     for (const StoredValue& value : store_)
-        if (sameName(value.name, name))
+        if (sameValueName(value.name, name))
             return value.text;
     return std::nullopt;
 }
@@ -94,7 +82,7 @@ bool ReplayWorld::writeValue(std::string_view name, std::string_view text)
 {
     add("store:" + std::string(name) + "=" + std::string(text));
     for (StoredValue& value : store_) {
-        if (sameName(value.name, name)) {
+        if (sameValueName(value.name, name)) {
             value = {std::string(name), std::string(text)};
             return true;
         }

@@ -158,7 +158,7 @@ struct Parser {
             while (!value.empty() && isBlank(value.back()))
                 value.remove_suffix(1);
             for (auto& stored : script.store) {
-                if (equalsIgnoringCase(stored.name, fields[1])) {
+                if (sameValueName(stored.name, fields[1])) {
                     stored = {std::string(fields[1]), std::string(value)};
                     return {};
                 }
@@ -194,18 +194,6 @@ struct Parser {
             return "unknown sample '" + std::string(value) + "'";
         }
         return {};
-    }
-
-    static bool equalsIgnoringCase(std::string_view a, std::string_view b)
-    {
-        if (a.size() != b.size())
-            return false;
-        for (size_t i = 0; i < a.size(); ++i) {
-            const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-            if (lower(a[i]) != lower(b[i]))
-                return false;
-        }
-        return true;
     }
 
     std::string event(const std::vector<std::string_view>& fields)
