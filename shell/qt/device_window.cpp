@@ -1,0 +1,239 @@
+#include "shell/qt/device_window.h"
+
+#include <QCloseEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include "shell/qt/key_map.h"
+
+namespace chompalot {
+
+std::optional<ControlId> topmostControlAt(const ControlTable& controls, int x, int y)
+{
+    for (int i = kControlCount - 1; i >= 0; --i) {
+        const ControlId id = controlAt(i);
+        if (controls.visible(id) && controlInfo(id).rect.contains(x, y))
+            return id;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+QRect toQRect(const Rect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
+
+QRegion outlineRegion(const Outline& outline)
+{
+    QRegion region;
+    for (const OutlineRect& r : outline.rects)
+        region += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return region;
+}
+
+std::optional<MouseButton> deviceButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return std::nullopt;
+    }
+}
+
+uint8_t heldButtons(Qt::MouseButtons buttons)
+{
+    uint8_t held = 0;
+    if (buttons & Qt::LeftButton)
+        held |= HeldLeft;
+    if (buttons & Qt::RightButton)
+        held |= HeldRight;
+    if (buttons & Qt::MiddleButton)
+        held |= HeldMiddle;
+    return held;
+}
+
+Qt::CursorShape qtCursor(CursorShape shape)
+{
+    switch (shape) {
+    case CursorShape::Hand: return Qt::PointingHandCursor;
+    case CursorShape::Help: return Qt::WhatsThisCursor;
+    case CursorShape::Arrow: break;
+    }
+    return Qt::ArrowCursor;
+}
+
+} // namespace
+
+DeviceWindow::DeviceWindow(TForm1& form1, const PictureSet& pictures, std::function<void()> afterHandler)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form1_(form1), pictures_(pictures),
+      afterHandler_(std::move(afterHandler)), shown_(form1.controls.states()), shownLeft_(form1.Left), shownTop_(form1.Top)
+{
+    setFixedSize(TForm1::Width, TForm1::Height);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    if (pictures.outline().hasRegion())
+        setMask(outlineRegion(pictures.outline()));
+    move(form1.Left, form1.Top);
+}
+
+void DeviceWindow::sync()
+{
+    if (form1_.Left != shownLeft_ || form1_.Top != shownTop_) {
+        shownLeft_ = form1_.Left;
+        shownTop_ = form1_.Top;
+        move(shownLeft_, shownTop_);
+    }
+    lastScheduled_.clear();
+    const ControlStates& states = form1_.controls.states();
+    for (int i = 0; i < kControlCount; ++i) {
+        if (states[i] == shown_[i])
+            continue;
+        const QRect rect = toQRect(controlInfo(controlAt(i)).rect);
+        lastScheduled_.push_back(rect);
+        update(rect);
+    }
+    shown_ = states;
+}
+
+void DeviceWindow::paintEvent(QPaintEvent* event)
+{
+    lastPainted_ = event->region();
+    const QRect dirty = event->rect();
+    QPainter painter(this);
+    painter.fillRect(dirty, Qt::white);
+    const ControlStates& states = form1_.controls.states();
+    for (int i = 0; i < kControlCount; ++i) {
+        const ControlState& state = states[i];
+        if (!state.visible || !state.picture)
+            continue;
+        const ControlInfo& info = controlInfo(controlAt(i));
+        const QRect rect = toQRect(info.rect);
+        if (!rect.intersects(dirty))
+            continue;
+        const QImage* image = pictures_.imageFor(*state.picture, info.transparent);
+        if (!image)
+            continue;
+        const QRect source(0, 0, std::min(image->width(), rect.width()), std::min(image->height(), rect.height()));
+        painter.drawImage(rect.topLeft(), *image, source);
+    }
+}
+
+QPoint DeviceWindow::relativeTo(ControlId control, const QPointF& globalPosition) const
+{
+    const Rect& rect = controlInfo(control).rect;
+    const QPoint global = globalPosition.toPoint();
+    return {global.x() - form1_.Left - rect.left, global.y() - form1_.Top - rect.top};
+}
+
+void DeviceWindow::updateCursor(const QPointF& position)
+{
+    const QPoint p = position.toPoint();
+    const auto control = topmostControlAt(form1_.controls, p.x(), p.y());
+    const CursorShape shape = control ? controlInfo(*control).cursor : CursorShape::Arrow;
+    if (cursor_ == shape)
+        return;
+    cursor_ = shape;
+    setCursor(qtCursor(shape));
+}
+
+void DeviceWindow::mousePressEvent(QMouseEvent* event)
+{
+    const auto button = deviceButton(event->button());
+    if (!button)
+        return;
+    if (!captured_) {
+        const QPoint p = event->position().toPoint();
+        captured_ = topmostControlAt(form1_.controls, p.x(), p.y());
+    }
+    if (!captured_)
+        return;
+    const QPoint at = relativeTo(*captured_, event->globalPosition());
+    form1_.mouseDown(*captured_, *button, at.x(), at.y());
+    handled();
+}
+
+void DeviceWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    const auto button = deviceButton(event->button());
+    if (!button || !captured_)
+        return;
+    const ControlId control = *captured_;
+    if (event->buttons() == Qt::NoButton)
+        captured_.reset();
+    const QPoint at = relativeTo(control, event->globalPosition());
+    form1_.mouseUp(control, *button, at.x(), at.y());
+    handled();
+    updateCursor(event->position());
+    if (*button == MouseButton::Right && contextMenu_)
+        contextMenu_->popup(event->globalPosition().toPoint());
+}
+
+void DeviceWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    std::optional<ControlId> control = captured_;
+    if (!control) {
+        const QPoint p = event->position().toPoint();
+        control = topmostControlAt(form1_.controls, p.x(), p.y());
+        updateCursor(event->position());
+    }
+    if (!control)
+        return;
+    const QPoint at = relativeTo(*control, event->globalPosition());
+    form1_.mouseMove(*control, heldButtons(event->buttons()), at.x(), at.y());
+    handled();
+}
+
+void DeviceWindow::keyPressEvent(QKeyEvent* event)
+{
+    // A held key repeats its press; the logic sees a press with no release between.
+    form1_.FormKeyDown(virtualKeyCode(event->key(), event->modifiers()));
+    handled();
+}
+
+void DeviceWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    // X11 sends a release before every repeated press; the key is still held.
+    if (event->isAutoRepeat())
+        return;
+    form1_.FormKeyUp(virtualKeyCode(event->key(), event->modifiers()));
+    handled();
+}
+
+void DeviceWindow::closeEvent(QCloseEvent* event)
+{
+    form1_.Close();
+    handled();
+    event->accept();
+}
+
+bool DeviceWindow::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip: {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const auto control = topmostControlAt(form1_.controls, help->pos().x(), help->pos().y());
+        const std::string_view hint = control ? controlInfo(*control).hint : std::string_view();
+        if (hint.empty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size())), this,
+                               toQRect(controlInfo(*control).rect));
+        }
+        return true;
+    }
+    case QEvent::WindowActivate:
+        form1_.FormActivate();
+        handled();
+        break;
+    default: break;
+    }
+    return QWidget::event(event);
+}
+
+} // namespace chompalot

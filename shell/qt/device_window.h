@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QRegion>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "lcd/controls.h"
+#include "shell/device_window.h"
+#include "shell/qt/qt_pictures.h"
+
+class QMenu;
+
+namespace chompalot {
+
+// The topmost visible control at a point of the client area, whether or not
+// it draws anything; none outside every visible control.
+std::optional<ControlId> topmostControlAt(const ControlTable& controls, int x, int y);
+
+// The device window on the screen: it paints the control table and hands
+// every mouse and key event to the device logic. It keeps no state of the
+// device's own; after each handler `sync` shows what the handler changed.
+class DeviceWindow final : public QWidget {
+public:
+    DeviceWindow(TForm1& form1, const PictureSet& pictures, std::function<void()> afterHandler);
+
+    // The menu that pops up where the right button is released.
+    void setContextMenu(QMenu* menu) { contextMenu_ = menu; }
+
+    // Moves the window where the logic put it and schedules a repaint of each
+    // control whose look changed since the last call.
+    void sync();
+
+    // What the last `sync` scheduled for repainting and what the last paint covered.
+    const std::vector<QRect>& lastScheduled() const { return lastScheduled_; }
+    const QRegion& lastPainted() const { return lastPainted_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The pointer relative to a control, measured from where the logic has the
+    // window, which may be ahead of where the window system has it yet.
+    QPoint relativeTo(ControlId control, const QPointF& globalPosition) const;
+    void updateCursor(const QPointF& position);
+    void handled() { afterHandler_(); }
+
+    TForm1& form1_;
+    DevicePictures pictures_;
+    std::function<void()> afterHandler_;
+    QMenu* contextMenu_ = nullptr;
+    ControlStates shown_;
+    int32_t shownLeft_;
+    int32_t shownTop_;
+    std::optional<ControlId> captured_;
+    std::optional<CursorShape> cursor_;
+    std::vector<QRect> lastScheduled_;
+    QRegion lastPainted_;
+};
+
+} // namespace chompalot

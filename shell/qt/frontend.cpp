@@ -1,0 +1,57 @@
+#include "shell/qt/frontend.h"
+
+#include "shell/launcher.h"
+
+namespace chompalot {
+
+QtFrontend::QtFrontend(Program& program, const Clock& clock, const PictureSet& pictures)
+    : program_(program), driver_(program, clock, [this] { refresh(); })
+{
+    TSplashForm& splash = program.splash;
+    // Every event that the logic handles ends with the view brought up to date.
+    const auto thenRefresh = [this](auto action) {
+        return [this, action](auto... arguments) {
+            action(arguments...);
+            refresh();
+        };
+    };
+    device_ = std::make_unique<DeviceWindow>(program.form1, pictures, [this] { refresh(); });
+    device_->setWindowTitle(QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size())));
+    launcher_ =
+        std::make_unique<LauncherDialog>(pictures.piccina(), LauncherDialog::Handlers{
+                                                                 thenRefresh([&splash](int index) { splash.pick(index); }),
+                                                                 thenRefresh([&splash] { splash.Puls_PlayClick(); }),
+                                                                 thenRefresh([&splash] { splash.La_EmailClick(); }),
+                                                                 thenRefresh([&splash] { splash.La_HttpClick(); }),
+                                                             });
+    about_ = std::make_unique<AboutBox>(pictures.foto(), [this] { takeKeyboard(); });
+    menu_ = std::make_unique<PopupMenu>(thenRefresh([&splash](MenuItem item) { splash.menuCommand(item); }));
+    menu_->installShortcuts(*device_);
+    device_->setContextMenu(menu_.get());
+}
+
+void QtFrontend::start()
+{
+    program_.start();
+    refresh();
+    device_->move(program_.form1.Left, program_.form1.Top);
+    device_->show();
+    launcher_->centre();
+    if (program_.splash.shown())
+        launcher_->show();
+    launcher_->bringForward();
+}
+
+void QtFrontend::takeKeyboard()
+{
+    device_->raise();
+    device_->activateWindow();
+}
+
+void QtFrontend::refresh()
+{
+    device_->sync();
+    driver_.arm();
+}
+
+} // namespace chompalot

@@ -1,0 +1,87 @@
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "shell/pictures/picture_set.h"
+#include "shell/program.h"
+#include "shell/qt/clock_driver.h"
+#include "shell/qt/frontend.h"
+#include "shell/qt/qt_host.h"
+#include "shell/sound/sdl_sound_engine.h"
+#include "shell/store/file_store.h"
+
+namespace {
+
+// Every size is in screen pixels; and a Wayland client can neither place nor
+// cut its own window, so the program goes through XWayland unless the user
+// chose a platform.
+void chooseDisplaySettings()
+{
+    setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 0);
+    if (std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+}
+
+// While the application object opens the display Qt's own lines are held
+// back: if no display opens they would only repeat, at length, what our one
+// line says.
+struct HeldMessage {
+    QtMsgType type;
+    std::string category;
+    QString text;
+};
+std::vector<HeldMessage> heldMessages;
+
+void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        const char* display = std::getenv("DISPLAY");
+        const char* platform = std::getenv("QT_QPA_PLATFORM");
+        std::string line = "chompalot: cannot open the display";
+        if (platform && std::string(platform) != "xcb")
+            line += std::string(" (platform \"") + platform + "\")";
+        else if (display && *display)
+            line += std::string(" \"") + display + "\"";
+        else
+            line += " (DISPLAY is not set)";
+        line += "\n";
+        std::fputs(line.c_str(), stderr);
+        _exit(1);
+    }
+    heldMessages.push_back({type, context.category ? context.category : "", message});
+}
+
+void releaseHeldMessages()
+{
+    for (const HeldMessage& held : heldMessages)
+        qt_message_output(held.type, QMessageLogContext(nullptr, 0, nullptr, held.category.c_str()), held.text);
+    heldMessages.clear();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    chooseDisplaySettings();
+    const QtMessageHandler defaultHandler = qInstallMessageHandler(startupMessageHandler);
+    QApplication app(argc, argv);
+    qInstallMessageHandler(defaultHandler);
+    releaseHeldMessages();
+
+    QApplication::setApplicationName(QStringLiteral("chompalot"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    using namespace chompalot;
+    SteadyClock clock;
+    QtHost host;
+    FileSettingsStore store;
+    SdlSoundEngine engine;
+    Program program(clock, host, engine, store);
+    QtFrontend frontend(program, clock, embeddedPictures());
+    host.attach(frontend);
+    frontend.start();
+    return QApplication::exec();
+}

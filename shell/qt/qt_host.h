@@ -1,0 +1,36 @@
+#pragma once
+
+#include "shell/host.h"
+
+namespace chompalot {
+
+class QtFrontend;
+
+// The outside world of the real program: the system clock, the primary
+// screen, Qt's dialogs and desktop services, and the frontend's windows.
+class QtHost final : public Host {
+public:
+    // The windows the launcher and menu commands reach; set before the program starts.
+    void attach(QtFrontend& frontend) { frontend_ = &frontend; }
+    bool ended() const { return ended_; }
+
+    uint32_t utcMillisecondsOfDay() override;
+    LocalTime localTime() override;
+    int screenWidth() override;
+    void beep() override;
+    void messageBox(BoxIcon icon, const std::string& caption, const std::string& text) override;
+    void openDocument(const std::string& relativePath) override;
+    void openLink(Link link) override;
+    void showAbout() override;
+    void launcherSelectionChanged(int index) override;
+    void launcherPlayEnabledChanged(bool enabled) override;
+    void launcherHidden() override;
+    void bringLauncherForward() override;
+    void endProgram() override;
+
+private:
+    QtFrontend* frontend_ = nullptr;
+    bool ended_ = false;
+};
+
+} // namespace chompalot

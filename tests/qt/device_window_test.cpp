@@ -1,0 +1,325 @@
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QToolTip>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "fakes.h"
+#include "lcd/segments.h"
+#include "shell/pictures/compose.h"
+#include "shell/qt/device_window.h"
+#include "test_pictures.h"
+
+// Readable failures.
+inline void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
+}
+inline void PrintTo(const QRegion& region, std::ostream* os)
+{
+    *os << "QRegion{";
+    for (const QRect& r : region) {
+        PrintTo(r, os);
+        *os << " ";
+    }
+    *os << "}";
+}
+
+namespace chompalot::test {
+namespace {
+
+using C = ControlId;
+
+QRect rectOf(ControlId id)
+{
+    const Rect& r = controlInfo(id).rect;
+    return {r.left, r.top, r.width, r.height};
+}
+
+// "" when the two agree pixel for pixel, else the first pixel that differs.
+std::string firstDifference(const QImage& shown, const RgbImage& expected)
+{
+    const QImage image = shown.convertToFormat(QImage::Format_RGB888);
+    if (image.width() != expected.width || image.height() != expected.height)
+        return "size " + std::to_string(image.width()) + "x" + std::to_string(image.height());
+    int differing = 0;
+    std::ostringstream first;
+    for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x) {
+            const QRgb got = image.pixel(x, y);
+            const Rgb want = expected.at(x, y);
+            if (qRed(got) == want.r && qGreen(got) == want.g && qBlue(got) == want.b)
+                continue;
+            if (differing++ == 0)
+                first << "(" << x << "," << y << ") shows " << qRed(got) << "," << qGreen(got) << "," << qBlue(got)
+                      << " instead of " << int(want.r) << "," << int(want.g) << "," << int(want.b);
+        }
+    return differing ? first.str() + " and " + std::to_string(differing - 1) + " more" : "";
+}
+
+void waitUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// What the window system holds of the window: the backing store after the
+// repaints that were scheduled, not a fresh rendering.
+QImage onScreen(DeviceWindow& window)
+{
+    QCoreApplication::processEvents();
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+struct DeviceWindowFixture {
+    explicit DeviceWindowFixture(const PictureSet& pictures) : pictures(pictures) {}
+
+    World world;
+    TForm1& form1 = world.program.form1;
+    const PictureSet& pictures;
+    int handled = 0;
+    DeviceWindow window{form1, pictures, [this] {
+                            ++handled;
+                            window.sync();
+                        }};
+
+    void showAndSettle()
+    {
+        window.show();
+        waitUntil([this] { return window.windowHandle() && window.windowHandle()->isExposed(); });
+        QCoreApplication::processEvents();
+    }
+
+    // A game under way, with a few controls changed by hand on top.
+    void bringGameScreen()
+    {
+        form1.Puls_GameAMouseDown(MouseButton::Left); // the watch takes over
+        form1.Puls_GameAMouseUp(MouseButton::Left);
+        form1.Puls_GameBMouseDown(MouseButton::Left); // Game B starts; its button stays pressed
+        world.clock.now = 3400;
+        world.program.runDueTicks(
+            world.clock.now, [this](int64_t at) { world.clock.now = at; }, [](TimerId) {});
+        form1.controls.setPicture(C::Im_NumPos2, std::nullopt);
+        form1.controls.setPicture(C::Im_NumPos3, C::Im_Num7);
+        form1.show(C::Im_Occhio2);
+        form1.hide(C::Puls_Fire);
+        window.sync();
+    }
+
+    std::string differenceFromComposition(const QImage& shown)
+    {
+        return firstDifference(shown, compose(form1.controls.states(), pictures));
+    }
+
+    void mouse(QEvent::Type type, QPoint local, QPoint global, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QMouseEvent event(type, local, global, button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &event);
+    }
+    void key(QEvent::Type type, int qtKey, bool autoRepeat = false)
+    {
+        QKeyEvent event(type, qtKey, Qt::NoModifier, QString(), autoRepeat);
+        QCoreApplication::sendEvent(&window, &event);
+    }
+};
+
+const PictureSet& patterned()
+{
+    static const PictureSet set = patternedPictures();
+    return set;
+}
+
+// The screen drawn from our patterned pictures, which catch any picture at
+// the wrong place or with the wrong transparency, and from the built-in ones.
+struct ScreenTest : ::testing::TestWithParam<bool>, DeviceWindowFixture {
+    ScreenTest() : DeviceWindowFixture(GetParam() ? embeddedPictures() : patterned()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ScreenTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "BuiltIn" : "Patterned"; });
+
+TEST_P(ScreenTest, PowerOnDisplayMatchesTheComposedScreen) { EXPECT_EQ(differenceFromComposition(window.grab().toImage()), ""); }
+
+TEST_P(ScreenTest, GameScreenRepaintedPieceByPieceMatchesTheComposedScreen)
+{
+    showAndSettle();
+    ASSERT_EQ(differenceFromComposition(onScreen(window)), "");
+    bringGameScreen();
+    ASSERT_TRUE(form1.g.InGioco);
+    EXPECT_EQ(differenceFromComposition(onScreen(window)), "");
+    EXPECT_EQ(differenceFromComposition(window.grab().toImage()), "");
+}
+
+struct DeviceWindowTest : ::testing::Test, DeviceWindowFixture {
+    DeviceWindowTest() : DeviceWindowFixture(patterned()) {}
+};
+
+TEST_F(DeviceWindowTest, OnlyTheControlsThatChangedAreRepainted)
+{
+    showAndSettle();
+
+    form1.hide(C::Im_Sparo2B);
+    window.sync();
+    EXPECT_EQ(window.lastScheduled(), std::vector<QRect>{rectOf(C::Im_Sparo2B)});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.lastPainted(), QRegion(rectOf(C::Im_Sparo2B)));
+
+    // A new picture repaints its position; setting what is already there is no change.
+    form1.controls.setPicture(C::Im_NumPos1, C::Im_Num3);
+    form1.show(C::Im_Dente1A);
+    form1.controls.setPicture(C::Im_NumPos2, C::Im_Num8);
+    window.sync();
+    EXPECT_EQ(window.lastScheduled(), std::vector<QRect>{rectOf(C::Im_NumPos1)});
+
+    form1.hide(C::Im_Lingua1);
+    form1.show(C::Im_Lingua1);
+    window.sync();
+    EXPECT_TRUE(window.lastScheduled().empty());
+}
+
+TEST_F(DeviceWindowTest, FollowsThePlaceTheLogicGivesIt)
+{
+    EXPECT_EQ(window.pos(), QPoint(-400, 0));
+    form1.Left = 356;
+    form1.Top = -20;
+    window.sync();
+    EXPECT_EQ(window.pos(), QPoint(356, -20));
+    EXPECT_TRUE(window.lastScheduled().empty());
+}
+
+TEST_F(DeviceWindowTest, APressedButtonGetsItsReleaseWhereverThePointerGoes)
+{
+    form1.Left = 200;
+    window.sync();
+    const QPoint onGameA(120, 250);
+    mouse(QEvent::MouseButtonPress, onGameA, onGameA + QPoint(200, 0), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_FALSE(form1.controls.visible(C::Puls_GameA));
+    EXPECT_EQ(form1.g.Modo, 1);
+    const QPoint farAway(5, 560);
+    mouse(QEvent::MouseMove, farAway, farAway + QPoint(200, 0), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, farAway, farAway + QPoint(200, 0), Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(form1.controls.visible(C::Puls_GameA));
+    EXPECT_EQ(form1.Left, 200); // the Game A button drags nothing
+    EXPECT_GT(handled, 0);
+}
+
+TEST_F(DeviceWindowTest, DraggingFollowsThePointerWhileTheWindowSystemLagsBehind)
+{
+    form1.Left = 100;
+    form1.Top = -50;
+    window.sync();
+    // Over the screen, where Im_BaseTop lies above every segment.
+    const QPoint local(150, 350);
+    mouse(QEvent::MouseButtonPress, local, QPoint(250, 300), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(form1.PresaX, 150 - 96);
+    EXPECT_EQ(form1.PresaY, 350 - 304);
+    // The window system reports the old window place with each move.
+    mouse(QEvent::MouseMove, local + QPoint(10, -10), QPoint(260, 290), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(form1.Left, 110);
+    EXPECT_EQ(form1.Top, -60);
+    mouse(QEvent::MouseMove, local + QPoint(15, -10), QPoint(265, 290), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(form1.Left, 115);
+    EXPECT_EQ(form1.Top, -60);
+    EXPECT_EQ(window.pos(), QPoint(115, -60));
+    mouse(QEvent::MouseButtonRelease, local, QPoint(265, 290), Qt::LeftButton, Qt::NoButton);
+
+    // Without a button held the pointer only passes by.
+    mouse(QEvent::MouseMove, local, QPoint(300, 300), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(form1.Left, 115);
+}
+
+TEST_F(DeviceWindowTest, RightButtonReleaseOpensTheMenuAtThePointer)
+{
+    QMenu menu;
+    menu.addAction(QStringLiteral("About..."));
+    window.setContextMenu(&menu);
+    showAndSettle();
+    const QPoint local(40, 100);
+    mouse(QEvent::MouseButtonPress, local, window.mapToGlobal(local), Qt::RightButton, Qt::RightButton);
+    EXPECT_FALSE(menu.isVisible());
+    mouse(QEvent::MouseButtonRelease, local, window.mapToGlobal(local), Qt::RightButton, Qt::NoButton);
+    EXPECT_TRUE(menu.isVisible());
+    menu.hide();
+}
+
+TEST_F(DeviceWindowTest, CursorAndHintFollowTheControlUnderThePointer)
+{
+    showAndSettle();
+    struct Case {
+        QPoint at;
+        Qt::CursorShape cursor;
+        QString hint;
+    };
+    const Case cases[] = {
+        {{120, 250}, Qt::PointingHandCursor, QStringLiteral("Click to start Game A")},
+        {{230, 250}, Qt::PointingHandCursor, QStringLiteral("Click to shift through time modes")},
+        {{70, 250}, Qt::WhatsThisCursor, QStringLiteral("Button disabled")},
+        {{80, 500}, Qt::WhatsThisCursor, QStringLiteral("Press 'CTRL' key to shoot")},
+        {{150, 400}, Qt::ArrowCursor, QString()}, // the screen cover, over a segment
+        {{20, 530}, Qt::ArrowCursor, QString()},  // where the hidden glyphs lie
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hint.toStdString());
+        const QPoint global = window.mapToGlobal(c.at);
+        mouse(QEvent::MouseMove, c.at, global, Qt::NoButton, Qt::NoButton);
+        EXPECT_EQ(window.cursor().shape(), c.cursor);
+        QHelpEvent help(QEvent::ToolTip, c.at, global);
+        QCoreApplication::sendEvent(&window, &help);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.hint);
+        QToolTip::hideText();
+        waitUntil([] { return !QToolTip::isVisible(); });
+    }
+}
+
+TEST_F(DeviceWindowTest, AHeldKeyRepeatsItsPressAndAnyReleaseFreesTheLatch)
+{
+    form1.g.ComandiAttivi = true;
+    form1.g.PosOmino = 3;
+    key(QEvent::KeyPress, Qt::Key_Left);
+    EXPECT_EQ(form1.g.PosOmino, 2);
+    EXPECT_FALSE(form1.controls.visible(C::Puls_Left));
+
+    // X11's repeat: a release and a press, both marked as repeats.
+    key(QEvent::KeyRelease, Qt::Key_Left, true);
+    EXPECT_TRUE(form1.g.TastoPremuto);
+    EXPECT_FALSE(form1.controls.visible(C::Puls_Left));
+    key(QEvent::KeyPress, Qt::Key_Left, true);
+    EXPECT_EQ(form1.g.PosOmino, 2);
+
+    key(QEvent::KeyRelease, Qt::Key_A);
+    EXPECT_FALSE(form1.g.TastoPremuto);
+    key(QEvent::KeyPress, Qt::Key_Left, true);
+    EXPECT_EQ(form1.g.PosOmino, 1);
+
+    key(QEvent::KeyRelease, Qt::Key_Left);
+    EXPECT_TRUE(form1.controls.visible(C::Puls_Left));
+}
+
+TEST_F(DeviceWindowTest, ACloseRequestClosesTheDeviceAndEndsTheProgram)
+{
+    showAndSettle();
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(world.host.calls.back(), "end");
+}
+
+TEST(TopmostControl, IsTheLastVisibleControlInDrawingOrderUnderThePoint)
+{
+    ControlTable controls;
+    EXPECT_EQ(topmostControlAt(controls, 150, 400), C::Im_BaseTop);
+    EXPECT_EQ(topmostControlAt(controls, 20, 530), C::Im_Base);
+    EXPECT_EQ(topmostControlAt(controls, 120, 250), C::Puls_GameA);
+    controls.setVisible(C::Puls_GameA, false);
+    EXPECT_EQ(topmostControlAt(controls, 120, 250), C::Im_Base);
+    EXPECT_EQ(topmostControlAt(controls, 311, 10), std::nullopt);
+}
+
+} // namespace
+} // namespace chompalot::test

@@ -1,0 +1,131 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+#include "fakes.h"
+#include "shell/qt/frontend.h"
+#include "shell/qt/qt_host.h"
+#include "test_pictures.h"
+
+namespace chompalot::test {
+namespace {
+
+// The real host and windows around the logic, on a virtual clock and an
+// in-memory store that has seen a first run (its box would wait for a click).
+struct FrontendTest : ::testing::Test {
+    FrontendTest()
+    {
+        store.values["FirstRun"] = "1";
+        host.attach(frontend);
+    }
+
+    ManualClock clock;
+    QtHost host;
+    SilentEngine engine;
+    MemoryStore store;
+    Program program{clock, host, engine, store};
+    PictureSet pictures = patternedPictures();
+    QtFrontend frontend{program, clock, pictures};
+};
+
+TEST_F(FrontendTest, StartsWithTheDeviceOffTheScreenAndTheLauncherWaitingForAPick)
+{
+    frontend.start();
+    EXPECT_TRUE(frontend.device().isVisible());
+    EXPECT_EQ(frontend.device().pos(), QPoint(-400, 0));
+    EXPECT_TRUE(frontend.launcher().isVisible());
+    EXPECT_EQ(frontend.launcher().soundList().currentIndex(), -1);
+    EXPECT_FALSE(frontend.launcher().playButton().isEnabled());
+    EXPECT_FALSE(frontend.about().isVisible());
+    EXPECT_EQ(frontend.clockDriver().armedFor(), std::nullopt);
+}
+
+TEST_F(FrontendTest, PlayBringsTheDeviceOnTheScreenAndArmsTheStartUpTimer)
+{
+    store.values["SoundMode"] = "2";
+    frontend.start();
+    EXPECT_EQ(frontend.launcher().soundList().currentIndex(), 2);
+    ASSERT_TRUE(frontend.launcher().playButton().isEnabled());
+    clock.now = 1500;
+    frontend.launcher().playButton().click();
+
+    EXPECT_FALSE(frontend.launcher().isVisible());
+    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    EXPECT_EQ(frontend.device().pos(), QPoint((screenWidth - 311) / 2, 0));
+    EXPECT_EQ(store.values["SoundMode"], "2");
+    EXPECT_EQ(frontend.clockDriver().armedFor(), 1500 + 30000);
+}
+
+TEST_F(FrontendTest, PickingAnEntryEnablesPlay)
+{
+    frontend.start();
+    emit frontend.launcher().soundList().activated(0);
+    EXPECT_TRUE(frontend.launcher().playButton().isEnabled());
+    EXPECT_EQ(frontend.launcher().soundList().currentIndex(), 0);
+}
+
+TEST_F(FrontendTest, AboutShowsOneBoxAndExitEndsTheProgram)
+{
+    frontend.start();
+    frontend.menu().action(MenuItem::PM_1About)->trigger();
+    frontend.menu().action(MenuItem::PM_1About)->trigger();
+    EXPECT_TRUE(frontend.about().isVisible());
+    EXPECT_FALSE(host.ended());
+    frontend.menu().action(MenuItem::PM_10Exit)->trigger();
+    EXPECT_TRUE(host.ended());
+}
+
+TEST_F(FrontendTest, TheClockWakesAtEachDeadlineAndRunsTheTicksDueThen)
+{
+    frontend.start();
+    TimerSet& timers = program.form1.timers;
+    timers.setInterval(TimerId::TimerAvvioGioco, 5);
+    timers.setEnabled(TimerId::TimerAvvioGioco, true);
+    frontend.refresh();
+    EXPECT_EQ(frontend.clockDriver().armedFor(), 5);
+
+    clock.now = 5;
+    const int phaseBefore = program.form1.g.FaseAvvio;
+    QElapsedTimer waited;
+    waited.start();
+    while (program.form1.g.FaseAvvio == phaseBefore && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(program.form1.g.FaseAvvio, phaseBefore + 1);
+    EXPECT_EQ(frontend.clockDriver().armedFor(), 10);
+
+    timers.setEnabled(TimerId::TimerAvvioGioco, false);
+    frontend.refresh();
+    EXPECT_EQ(frontend.clockDriver().armedFor(), std::nullopt);
+}
+
+TEST(QtHost, ReadsTheSystemClockAndTheScreen)
+{
+    QtHost host;
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    const uint32_t ms = host.utcMillisecondsOfDay();
+    const QDateTime after = QDateTime::currentDateTimeUtc();
+    EXPECT_LT(ms, 24u * 60 * 60 * 1000);
+    if (before.date() == after.date()) {
+        EXPECT_GE(ms, static_cast<uint32_t>(before.time().msecsSinceStartOfDay()));
+        EXPECT_LE(ms, static_cast<uint32_t>(after.time().msecsSinceStartOfDay()));
+    }
+
+    const QDateTime local = QDateTime::currentDateTime();
+    const LocalTime t = host.localTime();
+    if (local.time().second() < 59) {
+        EXPECT_EQ(t.year, local.date().year());
+        EXPECT_EQ(t.month, local.date().month());
+        EXPECT_EQ(t.day, local.date().day());
+        EXPECT_EQ(t.hour, local.time().hour());
+        EXPECT_EQ(t.minute, local.time().minute());
+    }
+
+    EXPECT_EQ(host.screenWidth(), QGuiApplication::primaryScreen()->geometry().width());
+}
+
+} // namespace
+} // namespace chompalot::test
