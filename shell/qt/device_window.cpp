@@ -197,7 +197,8 @@ void DeviceWindow::keyPressEvent(QKeyEvent* event)
 
 void DeviceWindow::keyReleaseEvent(QKeyEvent* event)
 {
-    // X11 sends a release before every repeated press; the key is still held.
+    // Where the server still sends a release before every repeated press
+    // (see askForPressOnlyKeyRepeat), that release is no release: the key is still held.
     if (event->isAutoRepeat())
         return;
     form1_.FormKeyUp(virtualKeyCode(event->key(), event->modifiers()));

@@ -10,6 +10,7 @@
 #include "shell/qt/clock_driver.h"
 #include "shell/qt/frontend.h"
 #include "shell/qt/qt_host.h"
+#include "shell/qt/x11_key_repeat.h"
 #include "shell/sound/sdl_sound_engine.h"
 #include "shell/store/file_store.h"
 
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
 
     QApplication::setApplicationName(QStringLiteral("chompalot"));
     QApplication::setQuitOnLastWindowClosed(false);
+    chompalot::askForPressOnlyKeyRepeat();
 
     using namespace chompalot;
     SteadyClock clock;

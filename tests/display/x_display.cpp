@@ -1,0 +1,135 @@
+#include "tests/display/x_display.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+namespace chompalot {
+
+namespace {
+
+::Display* dpy(void* display) { return static_cast<::Display*>(display); }
+
+[[noreturn]] void fail(const char* message)
+{
+    std::cerr << "probe: " << message << '\n';
+    std::exit(2);
+}
+
+uint8_t channel(unsigned long pixel, unsigned long mask)
+{
+    int shift = 0;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        ++shift;
+    }
+    return static_cast<uint8_t>(mask ? ((pixel >> shift) & mask) * 255 / mask : 0);
+}
+
+} // namespace
+
+XDisplay::XDisplay() : display_(XOpenDisplay(nullptr))
+{
+    if (!display_)
+        fail("cannot open the display");
+}
+
+XDisplay::~XDisplay() { XCloseDisplay(dpy(display_)); }
+
+std::pair<int, int> XDisplay::origin(unsigned long window) const
+{
+    int x = 0, y = 0;
+    Window child;
+    if (!XTranslateCoordinates(dpy(display_), window, DefaultRootWindow(dpy(display_)), 0, 0, &x, &y, &child))
+        fail("the window is on another screen");
+    return {x, y};
+}
+
+ScreenArea XDisplay::grab(int left, int top, int width, int height) const
+{
+    ScreenArea area{RgbImage(width, height, kWhite), std::vector<uint8_t>(static_cast<std::size_t>(width) * height, 0)};
+    ::Display* d = dpy(display_);
+    const Window root = DefaultRootWindow(d);
+    XWindowAttributes rootAttributes;
+    XGetWindowAttributes(d, root, &rootAttributes);
+    const int x0 = std::max(left, 0), y0 = std::max(top, 0);
+    const int x1 = std::min(left + width, rootAttributes.width);
+    const int y1 = std::min(top + height, rootAttributes.height);
+    if (x1 <= x0 || y1 <= y0)
+        return area;
+    XImage* image = XGetImage(d, root, x0, y0, x1 - x0, y1 - y0, AllPlanes, ZPixmap);
+    if (!image)
+        fail("cannot read the screen");
+    const Visual* visual = rootAttributes.visual;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const unsigned long pixel = XGetPixel(image, x - x0, y - y0);
+            area.image.set(x - left, y - top,
+                           {channel(pixel, visual->red_mask), channel(pixel, visual->green_mask),
+                            channel(pixel, visual->blue_mask)});
+            area.known[static_cast<std::size_t>(y - top) * width + (x - left)] = 1;
+        }
+    XDestroyImage(image);
+    return area;
+}
+
+std::vector<MappedWindow> XDisplay::mappedWindows() const
+{
+    ::Display* d = dpy(display_);
+    Window rootReturn, parent;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &rootReturn, &parent, &children, &count))
+        fail("cannot list the windows");
+    std::vector<MappedWindow> windows;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable)
+            continue;
+        MappedWindow w{children[i], a.x, a.y, a.width, a.height, a.override_redirect != 0, {}};
+        char* name = nullptr;
+        if (XFetchName(d, children[i], &name) && name) {
+            w.name = name;
+            XFree(name);
+        }
+        windows.push_back(std::move(w));
+    }
+    if (children)
+        XFree(children);
+    return windows;
+}
+
+void XDisplay::paintRoot(Rgb colour) const
+{
+    ::Display* d = dpy(display_);
+    XColor xcolour{};
+    xcolour.red = static_cast<unsigned short>(colour.r * 257);
+    xcolour.green = static_cast<unsigned short>(colour.g * 257);
+    xcolour.blue = static_cast<unsigned short>(colour.b * 257);
+    xcolour.flags = DoRed | DoGreen | DoBlue;
+    if (!XAllocColor(d, DefaultColormap(d, DefaultScreen(d)), &xcolour))
+        fail("cannot allocate the root's colour");
+    XSetWindowBackground(d, DefaultRootWindow(d), xcolour.pixel);
+    XClearWindow(d, DefaultRootWindow(d));
+    XSync(d, False);
+}
+
+void XDisplay::requestClose(unsigned long window) const
+{
+    ::Display* d = dpy(display_);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    if (!XSendEvent(d, window, False, NoEventMask, &event))
+        fail("cannot send the close request");
+    XSync(d, False);
+}
+
+} // namespace chompalot
