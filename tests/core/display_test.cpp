@@ -10,61 +10,13 @@
 
 #include "lcd/segments.h"
 #include "shell/device_window.h"
+#include "tests/core/stub_world.h"
 
 namespace {
 
 using namespace chompalot;
+using namespace chompalot::testing_world;
 using C = ControlId;
-
-struct StillClock : Clock {
-    int64_t nowMs() const override { return 0; }
-};
-
-struct QuietHost : Host {
-    uint32_t utcMillisecondsOfDay() override { return 0; }
-    LocalTime localTime() override { return {}; }
-    int screenWidth() override { return 1024; }
-    void beep() override {}
-    void messageBox(BoxIcon, const std::string&, const std::string&) override {}
-    void openDocument(const std::string&) override {}
-    void openLink(Link) override {}
-    void showAbout() override {}
-    void launcherSelectionChanged(int) override {}
-    void launcherPlayEnabledChanged(bool) override {}
-    void launcherHidden() override {}
-    void bringLauncherForward() override {}
-    void endProgram() override {}
-};
-
-struct SilentEngine : SoundEngine {
-    void init(int, int, int) override {}
-    void setOutput(int) override {}
-    bool load(Sample, const std::string&) override { return false; }
-    void play(Sample) override {}
-    void stopAll() override {}
-    void free(Sample) override {}
-    void close() override {}
-};
-
-// Keeps values in memory and remembers every write, so a test can tell that
-// nothing reached the disk.
-struct MemoryStore : SettingsStore {
-    std::map<std::string, std::string> values;
-    std::vector<std::string> writes;
-    std::optional<std::string> readValue(std::string_view name) override
-    {
-        const auto found = values.find(std::string(name));
-        if (found == values.end())
-            return std::nullopt;
-        return found->second;
-    }
-    bool writeValue(std::string_view name, std::string_view text) override
-    {
-        writes.push_back(std::string(name) + "=" + std::string(text));
-        values[std::string(name)] = std::string(text);
-        return true;
-    }
-};
 
 class Display : public ::testing::Test {
 protected:
@@ -80,9 +32,9 @@ protected:
         return digits;
     }
 
-    StillClock clock;
-    QuietHost host;
-    SilentEngine engine;
+    ManualClock clock;
+    QuietHost host{clock};
+    RecordingEngine engine;
     SoundSystem sound{engine};
     MemoryStore store;
     TForm1 form{clock, host, sound, store};

@@ -9,62 +9,14 @@
 
 #include "lcd/segments.h"
 #include "shell/device_window.h"
+#include "tests/core/stub_world.h"
 
 namespace {
 
 using namespace chompalot;
+using namespace chompalot::testing_world;
 using C = ControlId;
 using T = TimerId;
-
-struct ManualClock : Clock {
-    int64_t now = 0;
-    int64_t nowMs() const override { return now; }
-};
-
-struct QuietHost : Host {
-    explicit QuietHost(const ManualClock& clock) : clock_(clock) {}
-    uint32_t utcMillisecondsOfDay() override { return static_cast<uint32_t>((utcAtZero + clock_.now) % 86'400'000); }
-    LocalTime localTime() override { return {}; }
-    int screenWidth() override { return 1024; }
-    void beep() override {}
-    void messageBox(BoxIcon, const std::string&, const std::string&) override {}
-    void openDocument(const std::string&) override {}
-    void openLink(Link) override {}
-    void showAbout() override {}
-    void launcherSelectionChanged(int) override {}
-    void launcherPlayEnabledChanged(bool) override {}
-    void launcherHidden() override {}
-    void bringLauncherForward() override {}
-    void endProgram() override {}
-
-    int64_t utcAtZero = 45'296'789;
-
-private:
-    const ManualClock& clock_;
-};
-
-struct RecordingEngine : SoundEngine {
-    void init(int, int, int) override {}
-    void setOutput(int) override {}
-    bool load(Sample, const std::string&) override { return true; }
-    void play(Sample sample) override { played.push_back(sampleName(sample)); }
-    void stopAll() override {}
-    void free(Sample) override {}
-    void close() override {}
-
-    std::vector<std::string> played;
-};
-
-struct MemoryStore : SettingsStore {
-    std::optional<std::string> readValue(std::string_view) override { return std::nullopt; }
-    bool writeValue(std::string_view name, std::string_view text) override
-    {
-        writes.push_back(std::string(name) + "=" + std::string(text));
-        return true;
-    }
-
-    std::vector<std::string> writes;
-};
 
 // The random draws as the device makes them, for working out what a tick drew.
 uint32_t nextSeed(uint32_t seed) { return seed * 134775813u + 1u; }
@@ -74,6 +26,7 @@ class Game : public testing::Test {
 protected:
     Game() : host_(clock_), sound_(engine_), form_(clock_, host_, sound_, store_)
     {
+        host_.utcAtZero = 45'296'789;
         form_.FormCreate();
         sound_.SuonoAttivo = true;
     }
