@@ -1,0 +1,76 @@
+# Benchmarks of ./bench that need no display: headless speed and drift in the
+# replay, and the sound latency. Sourced after lib.sh.
+
+# An hour of Game B by the scripted player, the same script every run.
+hour_script() {
+    local script=$work/hour.script
+    [[ -s $script ]] || "$scripted_player" --game B --duration 3600000 --seed 7 -o "$script"
+    echo "$script"
+}
+
+bench_headless_speed() {
+    local script runs=9 i start end virtual
+    script=$(hour_script)
+    virtual=$(awk '$1 == "end" { print $2 }' "$script")
+    "$replay" "$script" >/dev/null
+    : >"$work/replay-times"
+    for ((i = 0; i < runs; i++)); do
+        start=$(now_ns)
+        "$replay" "$script" >/dev/null
+        end=$(now_ns)
+        echo $(((end - start) / 1000)) >>"$work/replay-times"
+    done
+    local m lo hi
+    read -r m lo hi _ < <(median_min_max <"$work/replay-times")
+    # Speed is the virtual time over the wall time; the slowest run gives the least speed.
+    local speed slow fast
+    speed=$(awk -v v="$virtual" -v t="$m" 'BEGIN { printf "%.0f", v * 1e3 / t }')
+    slow=$(awk -v v="$virtual" -v t="$hi" 'BEGIN { printf "%.0f", v * 1e3 / t }')
+    fast=$(awk -v v="$virtual" -v t="$lo" 'BEGIN { printf "%.0f", v * 1e3 / t }')
+    local lines
+    lines=$("$replay" "$script" | wc -l)
+    add_row "Headless speed: replay of $(awk -v v="$virtual" 'BEGIN { printf "%.0f", v / 60000 }') min of Game B by the scripted player ($lines lines) to /dev/null" \
+        "$(awk -v m="$m" -v lo="$lo" -v hi="$hi" 'BEGIN { printf "%.1f ms [%.1f-%.1f]", m / 1000, lo / 1000, hi / 1000 }') = ${speed}x [${slow}x-${fast}x]" \
+        "real time" "$speed" ">= 100000x" "$(holds "$speed" '>=' 100000)"
+}
+
+# The clock's ticks over an hour of watch mode 1 in the replay: the Time
+# press at 1000 ms starts the clock, which ticks 1 ms later and then every
+# 1000 ms. Checked against that schedule tick by tick.
+bench_replay_drift() {
+    local script=$work/watch-hour.script
+    printf 'at 0 pick 2\nat 0 play\nat 1000 mouse down Puls_Time left 5 5\nat 1080 mouse up Puls_Time left 5 5\nend 3601001\n' >"$script"
+    "$replay" "$script" | awk '$2 == "TimerOrologio" { print $1 }' >"$work/replay-clock"
+    local verdict
+    verdict=$(awk -v expected=3601 '
+        { t[NR] = $1 }
+        END {
+            bad = 0; lost = 0; doubled = 0
+            for (i = 1; i <= NR; i++) {
+                want = 1001 + (i - 1) * 1000
+                if (t[i] != want) bad++
+                if (i > 1 && t[i] == t[i - 1]) doubled++
+                if (i > 1 && t[i] - t[i - 1] > 1000) lost += int((t[i] - t[i - 1]) / 1000) - 1
+            }
+            if (NR < expected) lost += expected - NR
+            printf "%d ticks of %d, %d off schedule, %d lost, %d doubled\n", NR, expected, bad, lost, doubled
+            exit (NR == expected && bad == 0 && lost == 0 && doubled == 0) ? 0 : 1
+        }' "$work/replay-clock") && met=yes || met=NO
+    add_row "Drift, replay: clock ticks over 1 h of virtual time in mode 1" "$verdict" \
+        "1001 + k x 1000 ms" "-" "all on schedule, none lost or doubled" "$met"
+}
+
+bench_sound_latency() {
+    local folder=$work/sound home=$work/sound-home
+    mkdir -p "$folder"
+    make_home "$home"
+    (
+        cd "$folder"
+        env $(program_env "$home" "") SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$folder/mix.raw" \
+            "$bin/bench-sound-latency" "$folder" 60 >"$work/sound-latency" 2>"$work/sound-latency.err"
+    ) || { add_row "Sound latency: play call to first sample in the mix" "failed: $(head -c 200 "$work/sound-latency.err")" "-" "-" "<= 25 ms" "NO"; return; }
+    local p50 p99 max n
+    read -r p50 p99 max n < <(percentiles <"$work/sound-latency")
+    add_row "Sound latency: play call to first sample in the mix (disk driver, 512 frames at 22050 Hz; $n plays)" \
+        "p50 $p50 ms, p99 $p99 ms, max $max ms" "-" "-" "p99 <= 25 ms" "$(holds "$p99" '<=' 25)"
+}

@@ -1,0 +1,177 @@
+/* Starts a program and tells how long after its exec a top-level window with
+ * a given caption became viewable, by watching the root window's MapNotify
+ * events (and, for a window mapped before its caption was set, its property
+ * changes). Prints the milliseconds on standard output.
+ *
+ *   bench-map-wait [--caption TEXT] [--timeout MS] [--keep] -- PROGRAM ARGS...
+ *
+ * Without --keep the program is ended (SIGTERM, then SIGKILL) once its window
+ * is up; with --keep it runs on and its process id follows the time. Exits 1
+ * when the window does not come within the timeout or the program dies first.
+ */
+
+#define _DEFAULT_SOURCE
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <errno.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+static double nowMs(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+static int ignoreErrors(Display* display, XErrorEvent* error)
+{
+    (void)display;
+    (void)error;
+    return 0;
+}
+
+static int captionIs(Display* display, Window window, const char* caption)
+{
+    Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = NULL;
+    int same = 0;
+    if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8, &type, &format, &count, &after, &data)
+            == Success
+        && data) {
+        same = type == utf8 && strlen(caption) == count && memcmp(data, caption, count) == 0;
+        XFree(data);
+        if (same)
+            return 1;
+    }
+    char* name = NULL;
+    if (XFetchName(display, window, &name) && name) {
+        same = strcmp(name, caption) == 0;
+        XFree(name);
+    }
+    return same;
+}
+
+static int viewable(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+static void endChild(pid_t child)
+{
+    kill(child, SIGTERM);
+    for (int i = 0; i < 200; ++i) {
+        if (waitpid(child, NULL, WNOHANG) == child)
+            return;
+        usleep(10000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, NULL, 0);
+}
+
+int main(int argc, char** argv)
+{
+    const char* caption = "About Chompalot...";
+    double timeout = 10000;
+    int keep = 0;
+    int i = 1;
+    for (; i < argc; ++i) {
+        if (strcmp(argv[i], "--") == 0) {
+            ++i;
+            break;
+        }
+        if (strcmp(argv[i], "--caption") == 0 && i + 1 < argc)
+            caption = argv[++i];
+        else if (strcmp(argv[i], "--timeout") == 0 && i + 1 < argc)
+            timeout = atof(argv[++i]);
+        else if (strcmp(argv[i], "--keep") == 0)
+            keep = 1;
+        else {
+            fprintf(stderr, "usage: bench-map-wait [--caption TEXT] [--timeout MS] [--keep] -- PROGRAM ARGS...\n");
+            return 2;
+        }
+    }
+    if (i >= argc) {
+        fprintf(stderr, "bench-map-wait: no program given\n");
+        return 2;
+    }
+
+    Display* display = XOpenDisplay(NULL);
+    if (!display) {
+        fprintf(stderr, "bench-map-wait: cannot open the display\n");
+        return 2;
+    }
+    XSetErrorHandler(ignoreErrors);
+    Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+
+    const double start = nowMs();
+    pid_t child = fork();
+    if (child < 0) {
+        perror("bench-map-wait: fork");
+        return 2;
+    }
+    if (child == 0) {
+        close(ConnectionNumber(display));
+        execvp(argv[i], argv + i);
+        _exit(127);
+    }
+
+    double mappedAt = -1;
+    struct pollfd connection = {ConnectionNumber(display), POLLIN, 0};
+    while (mappedAt < 0) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            Window window = None;
+            if (event.type == MapNotify)
+                window = event.xmap.window;
+            else if (event.type == PropertyNotify)
+                window = event.xproperty.window;
+            else
+                continue;
+            if (captionIs(display, window, caption) && viewable(display, window)) {
+                mappedAt = nowMs();
+                break;
+            }
+            if (event.type == MapNotify)
+                XSelectInput(display, window, PropertyChangeMask);
+        }
+        if (mappedAt >= 0)
+            break;
+        const double left = start + timeout - nowMs();
+        if (left <= 0 || waitpid(child, NULL, WNOHANG) == child) {
+            fprintf(stderr, "bench-map-wait: no window \"%s\" came up\n", caption);
+            if (waitpid(child, NULL, WNOHANG) == 0)
+                endChild(child);
+            return 1;
+        }
+        if (poll(&connection, 1, left < 50 ? (int)left + 1 : 50) < 0 && errno != EINTR)
+            return 2;
+    }
+
+    if (keep) {
+        printf("%.3f %d\n", mappedAt - start, (int)child);
+    } else {
+        printf("%.3f\n", mappedAt - start);
+        endChild(child);
+    }
+    XCloseDisplay(display);
+    return 0;
+}

@@ -1,0 +1,363 @@
+// Plays the real program from outside, as a person would: looks at the
+// device's screen on the X display and presses keys and buttons through
+// xdotool. It finds the launcher by its caption and presses PLAY (the store
+// must preselect a sound mode and hold the first-run mark), finds the device
+// window by its size, gives it the keyboard, and then either plays Game B
+// for a while or presses Time once, for the watch.
+//
+//   bench-x-player [--play SECONDS | --watch] [--seed S]
+//
+// Prints "ready" once the device window has been found, and what it did at
+// the end.
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "bench/player.h"
+#include "shell/pictures/compose.h"
+
+// Last: Xlib defines macros (None, Status) that would clash with our names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace {
+
+using namespace chompalot;
+using bench::Player;
+using SteadyClock = std::chrono::steady_clock;
+
+int64_t nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now().time_since_epoch()).count();
+}
+
+void sleepUntil(int64_t at)
+{
+    const int64_t left = at - nowMs();
+    if (left > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(left));
+}
+
+// The LCD area of the device window, which holds every segment looked at.
+constexpr Rect kScreenArea{96, 304, 121, 145};
+
+// Pixels of a segment that only that segment inks and that are bright on the
+// bare device picture: dark there means the segment is lit.
+struct Probe {
+    ControlId id;
+    std::vector<std::pair<int, int>> pixels;
+};
+
+std::vector<Probe> makeProbes(const std::vector<ControlId>& segments)
+{
+    const PictureSet& pictures = embeddedPictures();
+    ControlStates bare{};
+    bare[index(ControlId::Im_Base)] = {true, ControlId::Im_Base};
+    const RgbImage background = compose(bare, pictures);
+
+    auto inkOf = [&](ControlId id) {
+        ControlStates states = bare;
+        const bool missMark = id == ControlId::Im_Miss2 || id == ControlId::Im_Miss3;
+        states[index(id)] = {true, missMark ? ControlId::Im_Miss1 : id};
+        return compose(states, pictures);
+    };
+    std::vector<RgbImage> inked;
+    std::vector<ControlId> all;
+    for (int i = index(ControlId::Im_GameA); i <= index(ControlId::Im_Sparo3D); ++i) {
+        all.push_back(controlAt(i));
+        inked.push_back(inkOf(controlAt(i)));
+    }
+    auto darkens = [&](std::size_t k, int x, int y) {
+        const Rgb c = inked[k].at(x, y);
+        return c == kBlack && !(background.at(x, y) == kBlack);
+    };
+
+    std::vector<Probe> probes;
+    for (ControlId id : segments) {
+        const std::size_t k = static_cast<std::size_t>(index(id) - index(ControlId::Im_GameA));
+        Probe probe{id, {}};
+        const Rect r = controlInfo(id).rect;
+        for (int y = r.top; y < r.top + r.height && probe.pixels.size() < 6; ++y)
+            for (int x = r.left; x < r.left + r.width && probe.pixels.size() < 6; ++x) {
+                const Rgb b = background.at(x, y);
+                if (!darkens(k, x, y) || b.r + b.g + b.b < 240)
+                    continue;
+                bool alone = true;
+                for (std::size_t other = 0; other < all.size() && alone; ++other)
+                    alone = other == k || !darkens(other, x, y);
+                if (alone)
+                    probe.pixels.emplace_back(x, y);
+            }
+        if (probe.pixels.empty())
+            std::fprintf(stderr, "bench-x-player: no pixel tells %s apart\n", std::string(controlInfo(id).name).c_str());
+        probes.push_back(std::move(probe));
+    }
+    return probes;
+}
+
+class XScreen {
+public:
+    explicit XScreen(Display* display) : display_(display) {}
+
+    // A viewable top-level window of that size, placed on the screen.
+    std::optional<Window> findBySize(int width, int height)
+    {
+        Window root = DefaultRootWindow(display_), parent, *children = nullptr;
+        unsigned int count = 0;
+        std::optional<Window> found;
+        if (!XQueryTree(display_, root, &root, &parent, &children, &count))
+            return found;
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable && a.width == width
+                && a.height == height && a.x >= 0 && a.y >= 0)
+                found = children[i];
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    std::optional<Window> findByCaption(const char* caption)
+    {
+        Window root = DefaultRootWindow(display_), parent, *children = nullptr;
+        unsigned int count = 0;
+        std::optional<Window> found;
+        if (!XQueryTree(display_, root, &root, &parent, &children, &count))
+            return found;
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            XWindowAttributes a;
+            char* name = nullptr;
+            if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable
+                && XFetchName(display_, children[i], &name) && name) {
+                if (std::strcmp(name, caption) == 0)
+                    found = children[i];
+                XFree(name);
+            }
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    // Where a point of the window lies on the screen.
+    std::pair<int, int> onScreen(Window window, int x, int y)
+    {
+        Window child;
+        int rx = 0, ry = 0;
+        XTranslateCoordinates(display_, window, DefaultRootWindow(display_), x, y, &rx, &ry, &child);
+        return {rx, ry};
+    }
+
+    bench::ScreenView look(Window window, const std::vector<Probe>& probes)
+    {
+        bench::ScreenView view;
+        XImage* image = XGetImage(display_, window, kScreenArea.left, kScreenArea.top, kScreenArea.width,
+                                  kScreenArea.height, AllPlanes, ZPixmap);
+        if (!image)
+            return view;
+        auto lit = [&](const Probe& probe) {
+            for (auto [x, y] : probe.pixels) {
+                const unsigned long pixel = XGetPixel(image, x - kScreenArea.left, y - kScreenArea.top);
+                const int sum = static_cast<int>((pixel >> 16 & 0xff) + (pixel >> 8 & 0xff) + (pixel & 0xff));
+                if (sum < 120)
+                    return true;
+            }
+            return false;
+        };
+        ControlTable table;
+        for (int i = 0; i < kControlCount; ++i)
+            table.setVisible(controlAt(i), false);
+        for (const Probe& probe : probes)
+            table.setVisible(probe.id, lit(probe));
+        XDestroyImage(image);
+        return bench::viewOf(table);
+    }
+
+private:
+    Display* display_;
+};
+
+// One xdotool that reads its commands from a pipe, line by line.
+class Xdotool {
+public:
+    Xdotool()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
+        posix_spawn_file_actions_addclose(&actions, fds[1]);
+        char program[] = "xdotool";
+        char dash[] = "-";
+        char* args[] = {program, dash, nullptr};
+        if (posix_spawnp(&pid_, "xdotool", &actions, nullptr, args, environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[0]);
+        in_ = fdopen(fds[1], "w");
+    }
+    ~Xdotool()
+    {
+        if (in_)
+            std::fclose(in_);
+        if (pid_ > 0)
+            waitpid(pid_, nullptr, 0);
+    }
+
+    void send(const std::string& command)
+    {
+        if (!in_)
+            return;
+        std::fprintf(in_, "%s\n", command.c_str());
+        std::fflush(in_);
+    }
+
+private:
+    pid_t pid_ = -1;
+    FILE* in_ = nullptr;
+};
+
+const char* keyName(uint16_t code)
+{
+    switch (code) {
+    case kKeyCtrl:
+        return "Control_L";
+    case kKeyLeft:
+        return "Left";
+    default:
+        return "Right";
+    }
+}
+
+template <typename Find>
+std::optional<Window> waitFor(Find find, int64_t timeoutMs)
+{
+    const int64_t until = nowMs() + timeoutMs;
+    while (nowMs() < until) {
+        if (auto window = find())
+            return window;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int64_t playSeconds = 0;
+    bool watch = false;
+    uint32_t seed = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--play" && i + 1 < argc)
+            playSeconds = std::atoll(argv[++i]);
+        else if (option == "--watch")
+            watch = true;
+        else if (option == "--seed" && i + 1 < argc)
+            seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        else {
+            std::fprintf(stderr, "usage: bench-x-player [--play SECONDS | --watch] [--seed S]\n");
+            return 2;
+        }
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "bench-x-player: cannot open the display\n");
+        return 2;
+    }
+    XScreen screen(display);
+    Xdotool xdotool;
+
+    const auto launcher = waitFor([&] { return screen.findByCaption("About Chompalot..."); }, 20000);
+    if (!launcher) {
+        std::fprintf(stderr, "bench-x-player: the launcher did not come up\n");
+        return 1;
+    }
+    // Let the launcher settle before PLAY: a person reads it first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto [playX, playY] = screen.onScreen(*launcher, 95 + 32, 302 + 12);
+    xdotool.send("mousemove " + std::to_string(playX) + " " + std::to_string(playY) + " click 1");
+
+    const auto device = waitFor([&] { return screen.findBySize(TForm1::Width, TForm1::Height); }, 20000);
+    if (!device) {
+        std::fprintf(stderr, "bench-x-player: the device window did not come on screen\n");
+        return 1;
+    }
+    auto pointAt = [&](ControlId id) {
+        const Rect r = controlInfo(id).rect;
+        const auto [x, y] = screen.onScreen(*device, r.left + r.width / 2, r.top + r.height / 2);
+        return std::to_string(x) + " " + std::to_string(y);
+    };
+    // Over the LCD the pointer starts a drag only while a button is held.
+    xdotool.send("mousemove " + pointAt(ControlId::Im_BaseTop));
+    XSetInputFocus(display, *device, RevertToParent, CurrentTime);
+    XSync(display, False);
+    std::printf("ready\n");
+    std::fflush(stdout);
+
+    if (watch) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        xdotool.send("mousemove " + pointAt(ControlId::Puls_Time) + " mousedown 1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        xdotool.send("mouseup 1 mousemove " + pointAt(ControlId::Im_BaseTop));
+        std::printf("pressed Time\n");
+        return 0;
+    }
+
+    std::vector<ControlId> segments = {ControlId::Im_Nota, ControlId::Im_Miss1, ControlId::Im_Miss2,
+                                       ControlId::Im_Miss3};
+    for (int i = index(ControlId::Im_Nemico1A); i <= index(ControlId::Im_Nemico3C); ++i)
+        segments.push_back(controlAt(i));
+    for (int i = index(ControlId::Im_Omino1); i <= index(ControlId::Im_Sparo3D); ++i)
+        segments.push_back(controlAt(i));
+    const std::vector<Probe> probes = makeProbes(segments);
+
+    Player player(seed);
+    const int64_t start = nowMs();
+    const int64_t end = start + playSeconds * 1000;
+    int keys = 0, games = 0;
+    while (nowMs() < end) {
+        const int64_t now = nowMs() - start;
+        const Player::Step step = player.decide(now, screen.look(*device, probes));
+        switch (step.action) {
+        case Player::Action::Wait:
+            break;
+        case Player::Action::PressGameB:
+            ++games;
+            xdotool.send("mousemove " + pointAt(ControlId::Puls_GameB) + " mousedown 1");
+            break;
+        case Player::Action::ReleaseGameB:
+            xdotool.send("mouseup 1 mousemove " + pointAt(ControlId::Im_BaseTop));
+            break;
+        case Player::Action::KeyDown:
+            ++keys;
+            xdotool.send(std::string("keydown ") + keyName(step.key));
+            break;
+        case Player::Action::KeyUp:
+            xdotool.send(std::string("keyup ") + keyName(step.key));
+            break;
+        }
+        sleepUntil(start + player.nextLookAt());
+    }
+    std::printf("pressed Game B %d times and %d keys\n", games, keys);
+    XCloseDisplay(display);
+    return 0;
+}
