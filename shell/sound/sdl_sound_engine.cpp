@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <vector>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "shell/sound/sdl_library.h"
 
 namespace chompalot {
 
@@ -67,9 +68,37 @@ bool isRiffWave(const std::vector<unsigned char>& data)
         && std::memcmp(data.data() + 8, "WAVE", 4) == 0;
 }
 
-SDL_RWops* memoryReader(const std::vector<unsigned char>& data)
+std::uint32_t littleEndian32(const unsigned char* bytes)
 {
-    return SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+// With no SDL2 to decode the file, it must at least hold a whole format chunk
+// and, after it, a whole data chunk: SDL refuses a data chunk cut short too.
+bool holdsWholeWave(const std::vector<unsigned char>& data)
+{
+    bool format = false;
+    std::size_t at = 12;
+    while (at + 8 <= data.size()) {
+        const unsigned char* chunk = data.data() + at;
+        const std::size_t size = littleEndian32(chunk + 4);
+        if (size > data.size() - at - 8)
+            return false;
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (size < 16)
+                return false;
+            format = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            return format;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return false;
+}
+
+SDL_RWops* memoryReader(const SdlFunctions& sdl, const std::vector<unsigned char>& data)
+{
+    return sdl.SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
 }
 
 } // namespace
@@ -86,12 +115,17 @@ void SdlSoundEngine::init(int mixRate, int channels, [[maybe_unused]] int flags)
     started_ = true;
     mixRate_ = mixRate > 0 ? mixRate : kDefaultMixRate;
     mixChannels_ = std::clamp(channels, 1, kMaxMixChannels);
+    if (!library_)
+        library_ = &SdlLibrary::open(libraryNames_.sdl, libraryNames_.mixer);
+    const SdlFunctions* sdl = library_->sdl();
+    if (!sdl)
+        return;
 
     // SDL would otherwise take over SIGINT and SIGTERM from the program.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A WAVE file cut short is damaged, not a shorter sound.
-    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    sdl->SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
     audioStarted_ = true;
     openDevice(nullptr);
@@ -102,7 +136,8 @@ void SdlSoundEngine::setOutput(int kind)
     if (!audioStarted_)
         return;
     if (kind == kOutputKindFirstDevice) {
-        const char* listed = SDL_GetNumAudioDevices(0) > 0 ? SDL_GetAudioDeviceName(0, 0) : nullptr;
+        const SdlFunctions& sdl = *library_->sdl();
+        const char* listed = sdl.SDL_GetNumAudioDevices(0) > 0 ? sdl.SDL_GetAudioDeviceName(0, 0) : nullptr;
         if (listed) {
             const std::string name = listed;
             closeDevice();
@@ -120,14 +155,17 @@ void SdlSoundEngine::setOutput(int kind)
 
 bool SdlSoundEngine::openDevice(const char* deviceName)
 {
+    const MixerFunctions* mixer = library_->mixer();
+    if (!mixer)
+        return false;
     // No changes allowed: SDL converts to whatever the device wants, so the
     // samples keep the mixer's format across a change of device.
-    if (Mix_OpenAudioDevice(mixRate_, AUDIO_S16SYS, kOutputChannels, kBufferFrames, deviceName, 0)
+    if (mixer->Mix_OpenAudioDevice(mixRate_, AUDIO_S16SYS, kOutputChannels, kBufferFrames, deviceName, 0)
         != 0)
         return false;
     deviceOpen_ = true;
     onDefaultDevice_ = deviceName == nullptr;
-    Mix_AllocateChannels(mixChannels_);
+    mixer->Mix_AllocateChannels(mixChannels_);
     return true;
 }
 
@@ -135,7 +173,7 @@ void SdlSoundEngine::closeDevice()
 {
     if (!deviceOpen_)
         return;
-    Mix_CloseAudio();
+    library_->mixer()->Mix_CloseAudio();
     deviceOpen_ = false;
     onDefaultDevice_ = false;
 }
@@ -152,19 +190,24 @@ bool SdlSoundEngine::load(Sample slot, const std::string& path)
     if (!data || !isRiffWave(*data))
         return false;
 
+    const SdlFunctions* sdl = library_->sdl();
     if (deviceOpen_) {
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(memoryReader(*data), 1);
+        Mix_Chunk* chunk = library_->mixer()->Mix_LoadWAV_RW(memoryReader(*sdl, *data), 1);
         if (!chunk)
             return false;
         slots_[*index] = Slot{chunk, true};
         return true;
     }
-    SDL_AudioSpec spec{};
-    Uint8* samples = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(memoryReader(*data), 1, &spec, &samples, &length))
+    if (sdl) {
+        SDL_AudioSpec spec{};
+        Uint8* samples = nullptr;
+        Uint32 length = 0;
+        if (!sdl->SDL_LoadWAV_RW(memoryReader(*sdl, *data), 1, &spec, &samples, &length))
+            return false;
+        sdl->SDL_FreeWAV(samples);
+    } else if (!holdsWholeWave(*data)) {
         return false;
-    SDL_FreeWAV(samples);
+    }
     slots_[*index] = Slot{nullptr, true};
     return true;
 }
@@ -180,13 +223,13 @@ void SdlSoundEngine::play(Sample slot)
     const std::optional<std::size_t> index = slotIndex(slot);
     if (!index || !deviceOpen_ || !slots_[*index].chunk)
         return;
-    Mix_PlayChannel(-1, slots_[*index].chunk, 0);
+    library_->mixer()->Mix_PlayChannelTimed(-1, slots_[*index].chunk, 0, -1);
 }
 
 void SdlSoundEngine::stopAll()
 {
     if (deviceOpen_)
-        Mix_HaltChannel(-1);
+        library_->mixer()->Mix_HaltChannel(-1);
 }
 
 void SdlSoundEngine::free(Sample slot)
@@ -195,7 +238,7 @@ void SdlSoundEngine::free(Sample slot)
     if (!index)
         return;
     if (slots_[*index].chunk)
-        Mix_FreeChunk(slots_[*index].chunk);
+        library_->mixer()->Mix_FreeChunk(slots_[*index].chunk);
     slots_[*index] = Slot{};
 }
 
@@ -205,7 +248,7 @@ void SdlSoundEngine::close()
         free(static_cast<Sample>(i));
     closeDevice();
     if (audioStarted_)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        library_->sdl()->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioStarted_ = false;
     started_ = false;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "shell/sound/sound_engine.h"
 
@@ -10,8 +11,16 @@ struct Mix_Chunk;
 
 namespace chompalot {
 
+class SdlLibrary;
+
 // Larger sound files are refused unread.
 inline constexpr std::size_t kMaxSoundFileBytes = 16u << 20;
+
+// The libraries the engine opens at its first init.
+struct SdlLibraryNames {
+    std::string sdl = "libSDL2-2.0.so.0";
+    std::string mixer = "libSDL2_mixer-2.0.so.0";
+};
 
 // The sound engine over SDL2_mixer. init opens the system's default output
 // device at the given mix rate (16-bit stereo, 512-frame buffers) with that
@@ -26,9 +35,16 @@ inline constexpr std::size_t kMaxSoundFileBytes = 16u << 20;
 // A device that goes away while playing leaves SDL mixing into nothing.
 //
 // Only RIFF WAVE files load; a truncated one is damaged and does not.
+//
+// SDL2 and SDL2_mixer are opened at the first init, not linked: the mixer
+// brings dozens of libraries that a program started without sound, or not
+// started yet, has no use for. Without the mixer the engine is silent as
+// without a device. Without SDL2 itself there is no decoder either, and a
+// RIFF WAVE file loads when it holds its whole format and sound data chunks.
 class SdlSoundEngine final : public SoundEngine {
 public:
     SdlSoundEngine() = default;
+    explicit SdlSoundEngine(SdlLibraryNames libraries) : libraryNames_(std::move(libraries)) {}
     ~SdlSoundEngine() override;
     SdlSoundEngine(const SdlSoundEngine&) = delete;
     SdlSoundEngine& operator=(const SdlSoundEngine&) = delete;
@@ -56,6 +72,8 @@ private:
     bool openDevice(const char* deviceName);
     void closeDevice();
 
+    SdlLibraryNames libraryNames_;
+    const SdlLibrary* library_ = nullptr;
     bool started_ = false;
     bool audioStarted_ = false;
     bool deviceOpen_ = false;

@@ -161,6 +161,14 @@ const std::vector<BadFile>& badFiles()
         {"empty", [](const fs::path& f) { bytesAt(f, ""); }},
         {"data cut short", [](const fs::path& f) { bytesAt(f, waveFile(10, 2205)); }},
         {"cut inside the header", [](const fs::path& f) { bytesAt(f, waveFile(2205).substr(0, 20)); }},
+        {"no data chunk", [](const fs::path& f) { bytesAt(f, waveFile(2205).substr(0, 36)); }},
+        {"a WAVE header on noise",
+         [](const fs::path& f) {
+             std::string noise = waveFile(2205).substr(0, 12);
+             for (int i = 0; i < 400; ++i)
+                 noise += static_cast<char>(i * 131 + 7);
+             bytesAt(f, noise);
+         }},
         {"text", [](const fs::path& f) { bytesAt(f, "Start.wav is where the start sound goes.\n"); }},
         {"another format", [](const fs::path& f) { bytesAt(f, "OggS" + std::string(200, '\x01')); }},
         {"a folder", [](const fs::path& f) { fs::create_directory(f); }},
@@ -212,6 +220,49 @@ TEST_F(SoundEngineTest, DriverThatDoesNotExistLeavesASilentEngineThatStillLoads)
     engine.stopAll();
     engine.free(Sample::Start);
     engine.close();
+}
+
+struct MissingLibrary {
+    const char* what;
+    SdlLibraryNames names;
+};
+
+TEST_F(SoundEngineTest, MissingLibrariesLeaveASilentEngineThatStillLoads)
+{
+    const SdlLibraryNames present;
+    const std::string absent = "libchompalot-absent.so.0";
+    const MissingLibrary cases[] = {
+        {"no mixer", {present.sdl, absent}},
+        {"a mixer without its functions", {present.sdl, present.sdl}},
+        {"no SDL", {absent, present.mixer}},
+        {"an SDL without its functions", {"libm.so.6", present.mixer}},
+    };
+    for (const MissingLibrary& missing : cases) {
+        SCOPED_TRACE(missing.what);
+        SdlSoundEngine engine(missing.names);
+        engine.init(22050, 64, 0);
+        engine.setOutput(1);
+        engine.setOutput(2);
+        EXPECT_FALSE(engine.deviceOpen());
+        ASSERT_TRUE(engine.load(Sample::Start, path("Start.wav")));
+        EXPECT_TRUE(engine.holds(Sample::Start));
+        engine.play(Sample::Start);
+        engine.stopAll();
+        for (const BadFile& bad : badFiles()) {
+            SCOPED_TRACE(bad.what);
+            const fs::path file = dir_ / "SOUND" / "Shoot.wav";
+            fs::remove_all(file.parent_path());
+            fs::create_directory(file.parent_path());
+            bad.make(file);
+            EXPECT_FALSE(engine.load(Sample::Shoot, file.string()));
+            EXPECT_FALSE(engine.holds(Sample::Shoot));
+            engine.play(Sample::Shoot);
+        }
+        engine.free(Sample::Start);
+        EXPECT_FALSE(engine.holds(Sample::Start));
+        engine.close();
+        EXPECT_FALSE(engine.load(Sample::Start, path("Start.wav")));
+    }
 }
 
 std::uintmax_t sizeOf(const fs::path& file)
