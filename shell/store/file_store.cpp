@@ -358,6 +358,10 @@ bool FileSettingsStore::writeValue(std::string_view name, std::string_view text)
     const SettingsFile current = readSettingsFile(file_);
     if (current.state == FileState::Unusable)
         return false;
+    // The rename below would replace even a file the user made read-only, and
+    // root's writes ignore the mode bits: both refuse here instead.
+    if (current.state == FileState::Read && ((current.mode & 0222) == 0 || ::access(file_.c_str(), W_OK) != 0))
+        return false;
     const std::string updated = withStoredValue(current.text, name, text);
     if (current.state == FileState::Read && updated == current.text)
         return true;

@@ -67,7 +67,8 @@ public:
     std::optional<std::string> readValue(std::string_view name) override;
     // Creates the folder when it is missing. False, with the file as it was,
     // when the name or text cannot be stored, the existing file cannot be read
-    // back in full, or the folder refuses the new file (read-only, full disk).
+    // back in full, the file is read-only, or the folder refuses the new file
+    // (read-only, full disk).
     bool writeValue(std::string_view name, std::string_view text) override;
 
 private:

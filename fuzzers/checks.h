@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace chompalot::fuzzing {
+
+// Each check runs one input through a reader of outside input and tests what
+// must hold whatever the input: a refusal says why, an accepted input is
+// consistent in itself and with the reader's promises. The answer is the
+// first thing found wrong, or empty. The fuzz targets abort on a non-empty
+// answer; the regression tests expect it empty.
+
+std::string checkBmp(std::span<const uint8_t> data);
+std::string checkJpeg(std::span<const uint8_t> data);
+std::string checkOutline(std::span<const uint8_t> data);
+
+// Longest virtual time a fuzzed script runs for: long enough for a game to
+// start and its enemies to bite, short enough to keep each run brief.
+inline constexpr int64_t kScriptRunLimitMs = 60'000;
+std::string checkScript(std::span<const uint8_t> data);
+
+// The input is a value name, a line end, the text to write, a line end, then
+// the settings file's text.
+std::string checkSettings(std::span<const uint8_t> data);
+
+} // namespace chompalot::fuzzing

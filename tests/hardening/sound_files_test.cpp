@@ -1,0 +1,263 @@
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <span>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "shell/sound/sdl_sound_engine.h"
+#include "shell/store/file_store.h"
+#include "tests/hardening/desk.h"
+#include "tests/store/temp_home.h"
+
+namespace chompalot {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const std::string kSoundFolderError = "Sound folder unproperly installed. Read instructions then reinstall.";
+struct SampleFile {
+    Sample sample;
+    const char* file;
+};
+constexpr SampleFile kSampleFiles[] = {{Sample::Start, "Start.wav"},
+                                       {Sample::Shoot, "Shoot.wav"},
+                                       {Sample::Enemy, "Enemy.wav"},
+                                       {Sample::Miss, "Miss.wav"},
+                                       {Sample::Over, "Over.wav"}};
+
+void putLe(std::string& out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+// 16-bit mono PCM at 22050 Hz; the data chunk may claim more frames than follow.
+std::string waveFile(int frames, int declaredFrames)
+{
+    const uint32_t dataBytes = static_cast<uint32_t>(declaredFrames) * 2;
+    std::string out = "RIFF";
+    putLe(out, 36 + dataBytes, 4);
+    out += "WAVEfmt ";
+    putLe(out, 16, 4);
+    putLe(out, 1, 2);
+    putLe(out, 1, 2);
+    putLe(out, 22050, 4);
+    putLe(out, 44100, 4);
+    putLe(out, 2, 2);
+    putLe(out, 16, 2);
+    out += "data";
+    putLe(out, dataBytes, 4);
+    for (int i = 0; i < frames; ++i)
+        putLe(out, (i / 25) % 2 ? 0x2000 : 0xe000, 2);
+    return out;
+}
+
+std::string goodWave() { return waveFile(2205, 2205); }
+
+void bytesAt(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+struct Damage {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+};
+
+const std::vector<Damage>& damages()
+{
+    static const std::vector<Damage> list = {
+        {"missing", [](const fs::path& f) { fs::remove(f); }},
+        {"empty", [](const fs::path& f) { bytesAt(f, ""); }},
+        {"truncated", [](const fs::path& f) { bytesAt(f, waveFile(100, 2205)); }},
+        {"cut in its header", [](const fs::path& f) { bytesAt(f, goodWave().substr(0, 30)); }},
+        {"another format",
+         [](const fs::path& f) { bytesAt(f, "fLaC" + std::string(300, '\x7f')); }},
+        {"a WAVE header on noise",
+         [](const fs::path& f) {
+             std::string noise = goodWave().substr(0, 12);
+             for (int i = 0; i < 400; ++i)
+                 noise += static_cast<char>(i * 131 + 7);
+             bytesAt(f, noise);
+         }},
+        {"very large",
+         [](const fs::path& f) {
+             bytesAt(f, goodWave());
+             fs::resize_file(f, 100u << 20);
+         }},
+        {"a folder",
+         [](const fs::path& f) {
+             fs::remove(f);
+             fs::create_directory(f);
+         }},
+    };
+    return list;
+}
+
+// The program in a folder of its own, with SOUND/ as the test lays it out,
+// its settings in a fresh home, and the real sound engine on a driver that
+// keeps away from the speakers.
+class SoundFolder : public testing::TempHome {
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        ::setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::unsetenv("SDL_WAVE_TRUNCATION");
+        fs::create_directories(dir_ / "run" / "SOUND");
+        for (const SampleFile& sample : kSampleFiles)
+            bytesAt(dir_ / "run" / "SOUND" / sample.file, goodWave());
+        previous_ = fs::current_path();
+        fs::current_path(dir_ / "run");
+    }
+
+    void TearDown() override
+    {
+        fs::current_path(previous_);
+        TempHome::TearDown();
+    }
+
+    fs::path sound(const char* name) const { return dir_ / "run" / "SOUND" / name; }
+
+    fs::path previous_;
+};
+
+struct Session {
+    testing::Desk desk;
+    SdlSoundEngine engine;
+    FileSettingsStore store;
+    Program program{desk, desk, engine, store};
+
+    // Entry 0 and 1 start the engine on output kind 1 and 2; entry 2 is "(no sound)".
+    explicit Session(int entry = 0)
+    {
+        program.start();
+        program.splash.pick(entry);
+        program.splash.Puls_PlayClick();
+    }
+};
+
+// A game with every kind of sound call: shots, enemies, hits and misses.
+void playAGame(Session& session)
+{
+    testing::playOneGame(session.program, session.desk, 30, 3'600'000);
+    EXPECT_FALSE(session.program.form1.g.InGioco) << "the game did not end";
+    session.program.form1.Close();
+    EXPECT_TRUE(session.desk.ended);
+}
+
+TEST_F(SoundFolder, DamagedStartSoundIsTheOneErrorAtPlay)
+{
+    for (const Damage& damage : damages()) {
+        SCOPED_TRACE(damage.what);
+        bytesAt(sound("Start.wav"), goodWave());
+        damage.make(sound("Start.wav"));
+        Session session;
+        EXPECT_EQ(session.desk.errorBoxes, std::vector<std::string>{kSoundFolderError});
+        EXPECT_TRUE(session.desk.ended);
+        EXPECT_FALSE(session.desk.launcherWasHidden());
+        EXPECT_EQ(readInteger(session.store, "SoundMode", 0), -1);
+        fs::remove_all(sound("Start.wav"));
+    }
+}
+
+TEST_F(SoundFolder, DamagedOtherSoundsLeaveAGameWithoutThem)
+{
+    for (const SampleFile& damaged : std::span(kSampleFiles).subspan(1)) {
+        for (const Damage& damage : damages()) {
+            SCOPED_TRACE(std::string(damaged.file) + " " + damage.what);
+            fs::remove_all(sound(damaged.file));
+            bytesAt(sound(damaged.file), goodWave());
+            damage.make(sound(damaged.file));
+            Session session(1);
+            EXPECT_TRUE(session.desk.errorBoxes.empty());
+            EXPECT_TRUE(session.desk.launcherWasHidden());
+            for (const SampleFile& sample : kSampleFiles)
+                EXPECT_EQ(session.program.sound.loaded(sample.sample), sample.sample != damaged.sample) << sample.file;
+            playAGame(session);
+        }
+        fs::remove_all(sound(damaged.file));
+        bytesAt(sound(damaged.file), goodWave());
+    }
+}
+
+TEST_F(SoundFolder, MissingOrForeignSoundFolderIsAnErrorAtPlay)
+{
+    for (const bool asFile : {false, true}) {
+        SCOPED_TRACE(asFile ? "SOUND is a file" : "no SOUND");
+        fs::remove_all(dir_ / "run" / "SOUND");
+        if (asFile)
+            bytesAt(dir_ / "run" / "SOUND", goodWave());
+        Session session;
+        EXPECT_EQ(session.desk.errorBoxes, std::vector<std::string>{kSoundFolderError});
+        EXPECT_TRUE(session.desk.ended);
+    }
+}
+
+TEST_F(SoundFolder, WithoutSoundNoFileIsLookedAt)
+{
+    fs::remove_all(dir_ / "run" / "SOUND");
+    Session session(2);
+    EXPECT_TRUE(session.desk.errorBoxes.empty());
+    EXPECT_FALSE(session.program.sound.SuonoAttivo);
+    playAGame(session);
+}
+
+// Without an audio device the files are still read, and only a damaged
+// Start.wav stops PLAY.
+TEST_F(SoundFolder, WithoutAnAudioDeviceTheGameIsSilent)
+{
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        Session session;
+        EXPECT_TRUE(session.desk.errorBoxes.empty());
+        EXPECT_FALSE(session.engine.deviceOpen());
+        EXPECT_TRUE(session.program.sound.loaded(Sample::Over));
+        playAGame(session);
+    }
+    bytesAt(sound("Start.wav"), waveFile(100, 2205));
+    Session damaged;
+    EXPECT_EQ(damaged.desk.errorBoxes, std::vector<std::string>{kSoundFolderError});
+}
+
+// The disk driver writing to /dev/full fails at its first buffer, which SDL
+// treats as a device that went away. The game is played in real time here,
+// so that the device is lost while it plays.
+TEST_F(SoundFolder, AudioDeviceThatGoesAwayDuringAGameLeavesSilence)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full to fail the device's writes";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", "/dev/full", 1);
+    Session session;
+    ASSERT_TRUE(session.desk.errorBoxes.empty());
+    ASSERT_TRUE(session.engine.deviceOpen());
+    TForm1& form = session.program.form1;
+    form.mouseDown(ControlId::Puls_GameA, MouseButton::Left, 5, 5);
+    form.mouseUp(ControlId::Puls_GameA, MouseButton::Left, 5, 5);
+    form.mouseDown(ControlId::Puls_GameA, MouseButton::Left, 5, 5);
+    form.mouseUp(ControlId::Puls_GameA, MouseButton::Left, 5, 5);
+    ASSERT_TRUE(form.g.InGioco);
+    for (int step = 0; step < 40; ++step) {
+        session.desk.runUntil(session.program, session.desk.nowMs() + 25);
+        form.FormKeyDown(kKeyCtrl);
+        form.FormKeyUp(kKeyCtrl);
+        std::this_thread::sleep_for(25ms);
+    }
+    session.program.splash.menuCommand(MenuItem::PM_10Exit);
+    EXPECT_TRUE(session.desk.ended);
+    EXPECT_FALSE(session.engine.deviceOpen());
+}
+
+} // namespace
+} // namespace chompalot
