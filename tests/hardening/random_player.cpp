@@ -3,36 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include "tools/dice.h"
 
 namespace chompalot::testing {
 
 namespace {
-
-// splitmix64: the same numbers on every platform, unlike the standard
-// library's distributions.
-class Dice {
-public:
-    explicit Dice(uint64_t seed) : state_(seed) {}
-
-    uint64_t next()
-    {
-        uint64_t z = (state_ += 0x9e3779b97f4a7c15u);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
-        return z ^ (z >> 31);
-    }
-    // From lo to hi, both included.
-    int64_t between(int64_t lo, int64_t hi) { return lo + static_cast<int64_t>(next() % static_cast<uint64_t>(hi - lo + 1)); }
-    bool chance(int percent) { return between(1, 100) <= percent; }
-    template <typename T, size_t N>
-    const T& pick(const std::array<T, N>& items)
-    {
-        return items[static_cast<size_t>(between(0, N - 1))];
-    }
-
-private:
-    uint64_t state_;
-};
 
 struct Target {
     std::string_view name;
@@ -56,7 +31,7 @@ public:
                 twoDigits(dice_.between(0, 23)) + ":" + twoDigits(dice_.between(0, 59)) + ":00.000Z\n";
         text_ += "local " + std::to_string(dice_.between(-720, 720)) + "\n";
         // Sound on in most runs, so that every sample is played and its calls recorded.
-        at(0, "pick " + std::to_string(dice_.chance(80) ? dice_.between(0, 1) : 2));
+        at(0, "pick " + std::to_string(dice_.chance(80, 100) ? dice_.between(0, 1) : 2));
         at(0, "play");
         while (now_ < end_)
             act();
@@ -88,7 +63,7 @@ private:
         if (roll <= 70)
             key();
         else if (roll <= 80)
-            press(dice_.chance(50) ? "Puls_GameA" : "Puls_GameB", 33, 14);
+            press(dice_.chance(50, 100) ? "Puls_GameA" : "Puls_GameB", 33, 14);
         else if (roll <= 86)
             press("Puls_Time", 32, 14);
         else if (roll <= 92)
@@ -104,9 +79,9 @@ private:
         static constexpr std::array<int, 6> codes = {17, 17, 17, 37, 39, 16};
         const int code = dice_.pick(codes);
         at(now_, "key down " + std::to_string(code));
-        int64_t held = dice_.chance(90) ? dice_.between(40, 250) : dice_.between(250, 1500);
+        int64_t held = dice_.chance(90, 100) ? dice_.between(40, 250) : dice_.between(250, 1500);
         // Another key pressed before this one is let go.
-        if (dice_.chance(15)) {
+        if (dice_.chance(15, 100)) {
             const int other = dice_.pick(codes);
             wait(10, std::max<int64_t>(10, held / 2));
             at(now_, "key down " + std::to_string(other));
@@ -134,7 +109,7 @@ private:
 
     void press(std::string_view control, int width, int height)
     {
-        const std::string_view button = dice_.chance(90) ? "left" : dice_.pick(kButtons);
+        const std::string_view button = dice_.chance(90, 100) ? "left" : dice_.pick(kButtons);
         const std::string where = position(width, height);
         at(now_, "mouse down " + std::string(control) + " " + std::string(button) + " " + where);
         wait(60, 300);
@@ -154,7 +129,7 @@ private:
             // Dragging moves the window with the mouse, so the mouse stays near its grip.
             x += dice_.between(-30, 30);
             y += dice_.between(-30, 30);
-            at(now_, "mouse move " + control + " " + (dice_.chance(95) ? "left" : "left+right") + " " +
+            at(now_, "mouse move " + control + " " + (dice_.chance(95, 100) ? "left" : "left+right") + " " +
                          std::to_string(x) + " " + std::to_string(y));
         }
         wait(8, 100);
@@ -169,7 +144,7 @@ private:
         wait(50, 200);
         at(now_, "mouse up " + std::string(on.name) + " right " + where);
         // The menu is open now: most of the time a command is chosen from it.
-        if (dice_.chance(70)) {
+        if (dice_.chance(70, 100)) {
             wait(300, 2'000);
             at(now_, "menu " + std::string(dice_.pick(kMenuBesidesExit)));
         }
@@ -183,7 +158,7 @@ private:
         case 0: at(now_, "mouse move Im_Base none " + position(311, 578)); break;
         case 1: press("Im_Base", 311, 578); break;
         case 2: at(now_, "pick " + std::to_string(dice_.between(0, 2))); break;
-        case 3: at(now_, dice_.chance(50) ? "play" : "link La_Http"); break;
+        case 3: at(now_, dice_.chance(50, 100) ? "play" : "link La_Http"); break;
         default: at(now_, "dump"); break;
         }
     }

@@ -7,6 +7,7 @@
 #include "shell/program.h"
 #include "tools/replay/civil_time.h"
 #include "tools/replay/replay_world.h"
+#include "tools/dice.h"
 
 namespace chompalot::player {
 
@@ -18,26 +19,6 @@ constexpr int64_t kFirstOfJanuary2026 = 1'767'225'600'000;
 constexpr int64_t kMsPerDay = 86'400'000;
 // A game left alone ends within minutes; this only guards against one that never does.
 constexpr int64_t kLongestWait = 3'600'000;
-
-// The player's own dice, the same on every machine.
-class Dice {
-public:
-    explicit Dice(uint64_t seed) : state_(seed) {}
-
-    uint64_t next()
-    {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    // A whole number from low to high, both included.
-    int64_t between(int64_t low, int64_t high) { return low + static_cast<int64_t>(next() % uint64_t(high - low + 1)); }
-    bool chance(uint32_t perMille) { return next() % 1000 < perMille; }
-
-private:
-    uint64_t state_;
-};
 
 std::string timestamp(int64_t ms)
 {
@@ -161,7 +142,7 @@ private:
     {
         const TForm1& f = form();
         const GameState& g = f.g;
-        if (dice_.chance(3)) {
+        if (dice_.chance(3, 1000)) {
             readyAt_ = now + dice_.between(800, 3500); // looks away for a moment
             return;
         }
