@@ -16,6 +16,7 @@
 #include "shell/store/file_store.h"
 #include "tests/hardening/desk.h"
 #include "tests/store/temp_home.h"
+#include "tests/sound/wave_file.h"
 
 namespace chompalot {
 namespace {
@@ -34,34 +35,9 @@ constexpr SampleFile kSampleFiles[] = {{Sample::Start, "Start.wav"},
                                        {Sample::Miss, "Miss.wav"},
                                        {Sample::Over, "Over.wav"}};
 
-void putLe(std::string& out, uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out += static_cast<char>((value >> (8 * i)) & 0xff);
-}
+using chompalot::test_waves::waveFile;
 
-// 16-bit mono PCM at 22050 Hz; the data chunk may claim more frames than follow.
-std::string waveFile(int frames, int declaredFrames)
-{
-    const uint32_t dataBytes = static_cast<uint32_t>(declaredFrames) * 2;
-    std::string out = "RIFF";
-    putLe(out, 36 + dataBytes, 4);
-    out += "WAVEfmt ";
-    putLe(out, 16, 4);
-    putLe(out, 1, 2);
-    putLe(out, 1, 2);
-    putLe(out, 22050, 4);
-    putLe(out, 44100, 4);
-    putLe(out, 2, 2);
-    putLe(out, 16, 2);
-    out += "data";
-    putLe(out, dataBytes, 4);
-    for (int i = 0; i < frames; ++i)
-        putLe(out, (i / 25) % 2 ? 0x2000 : 0xe000, 2);
-    return out;
-}
-
-std::string goodWave() { return waveFile(2205, 2205); }
+std::string goodWave() { return waveFile(2205); }
 
 void bytesAt(const fs::path& file, const std::string& bytes)
 {
