@@ -4,8 +4,8 @@
 #include <optional>
 #include <random>
 
-#include "lcd/controls.h"
-#include "shell/device_window.h"
+#include "device/controls.h"
+#include "device/device_window.h"
 
 namespace chompalot::bench {
 

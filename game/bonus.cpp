@@ -1,4 +1,4 @@
-#include "shell/device_window.h"
+#include "device/device_window.h"
 
 namespace chompalot {
 

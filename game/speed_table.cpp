@@ -1,4 +1,4 @@
-#include "game/state.h"
+#include "game/speed_table.h"
 
 namespace chompalot {
 

@@ -1,5 +1,5 @@
+#include "device/device_window.h"
 #include "lcd/segments.h"
-#include "shell/device_window.h"
 
 namespace chompalot {
 

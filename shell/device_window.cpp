@@ -1,5 +1,6 @@
-#include "shell/device_window.h"
+#include "device/device_window.h"
 
+#include "game/speed_table.h"
 #include "lcd/segments.h"
 #include "shell/launcher.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "shell/device_window.h"
+#include "device/device_window.h"
 
 namespace chompalot {
 

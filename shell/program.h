@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/device_window.h"
+#include "device/device_window.h"
 #include "shell/launcher.h"
 
 namespace chompalot {

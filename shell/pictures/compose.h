@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lcd/controls.h"
+#include "device/controls.h"
 #include "shell/pictures/image.h"
 #include "shell/pictures/picture_set.h"
 

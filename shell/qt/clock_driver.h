@@ -4,7 +4,7 @@
 #include <chrono>
 #include <functional>
 
-#include "shell/clock.h"
+#include "device/clock.h"
 #include "shell/program.h"
 
 namespace chompalot {

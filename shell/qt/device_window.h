@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "lcd/controls.h"
-#include "shell/device_window.h"
+#include "device/controls.h"
+#include "device/device_window.h"
 #include "shell/qt/qt_pictures.h"
 
 class QMenu;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/host.h"
+#include "device/host.h"
 
 namespace chompalot {
 

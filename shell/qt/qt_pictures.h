@@ -3,7 +3,7 @@
 #include <QImage>
 #include <array>
 
-#include "lcd/controls.h"
+#include "device/controls.h"
 #include "shell/pictures/picture_set.h"
 
 namespace chompalot {

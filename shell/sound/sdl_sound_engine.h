@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "shell/sound/sound_engine.h"
+#include "device/sound_engine.h"
 
 struct Mix_Chunk;
 

@@ -16,36 +16,6 @@ namespace chompalot {
 
 namespace {
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimBlanks(std::string_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i]) != asciiLower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 // A file edited on another system may end its lines with CR LF.
 std::string_view withoutCarriageReturn(std::string_view line)
 {
@@ -86,7 +56,7 @@ ParsedLine parseLine(std::string_view line)
     if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
         parsed.kind = LineKind::Header;
         parsed.ourSection =
-            equalsIgnoringCase(trimBlanks(trimmed.substr(1, trimmed.size() - 2)), kSettingsKey);
+            sameValueName(trimBlanks(trimmed.substr(1, trimmed.size() - 2)), kSettingsKey);
         return parsed;
     }
     if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#')
@@ -203,7 +173,7 @@ std::optional<std::string> findStoredValue(std::string_view fileText, std::strin
         if (parsed.kind == LineKind::Header) {
             inOurSection = parsed.ourSection;
         } else if (parsed.kind == LineKind::Entry && inOurSection
-                   && equalsIgnoringCase(parsed.name, name)) {
+                   && sameValueName(parsed.name, name)) {
             if (parsed.value.size() > kMaxStoredValueBytes)
                 return std::nullopt;
             return std::string(parsed.value);
@@ -234,7 +204,7 @@ std::string withStoredValue(std::string_view fileText, std::string_view name,
             inFirstOurSection = inOurSection && !sawOurSection;
             sawOurSection = sawOurSection || inOurSection;
         } else if (parsed.kind == LineKind::Entry && inOurSection
-                   && equalsIgnoringCase(parsed.name, name)) {
+                   && sameValueName(parsed.name, name)) {
             if (replaced)
                 continue;
             replaced = true;
@@ -278,7 +248,7 @@ bool isStorableName(std::string_view name)
         return false;
     if (name.front() == '[' || name.front() == ';' || name.front() == '#')
         return false;
-    if (isBlank(name.front()) || isBlank(name.back()))
+    if (trimBlanks(name).size() != name.size())
         return false;
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/store/settings_store.h"
+#include "device/settings_store.h"
 
 namespace chompalot {
 

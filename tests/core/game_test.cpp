@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "device/device_window.h"
 #include "lcd/segments.h"
-#include "shell/device_window.h"
 #include "tests/core/stub_world.h"
 
 namespace {

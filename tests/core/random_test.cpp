@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/random.h"
+#include "device/random.h"
 
 namespace {
 

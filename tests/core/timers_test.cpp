@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/timers.h"
+#include "device/timers.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "lcd/controls.h"
+#include "device/controls.h"
 #include "shell/pictures/compose.h"
 #include "shell/pictures/picture_set.h"
 #include "tests/display/x_display.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/clock.h"
-#include "shell/host.h"
+#include "device/clock.h"
+#include "device/host.h"
+#include "device/settings_store.h"
+#include "device/sound_engine.h"
 #include "shell/program.h"
-#include "shell/sound/sound_engine.h"
-#include "shell/store/settings_store.h"
 
 namespace chompalot::test {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/store/settings_store.h"
+#include "device/settings_store.h"
 #include "tests/store/temp_home.h"
 
 namespace chompalot {

@@ -1,6 +1,6 @@
 #include "tools/assetgen/buttons.h"
 
-#include "lcd/controls.h"
+#include "device/controls.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "tools/assetgen/device_photo.h"
 
-#include "lcd/controls.h"
+#include "device/controls.h"
 #include "tools/assetgen/buttons.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 // always writes the same bytes. With PREVIEWDIR it also writes pictures of
 // the lit screen there, for checking the art by eye.
 
-#include "lcd/controls.h"
+#include "device/controls.h"
 #include "tools/assetgen/checks.h"
 #include "tools/assetgen/device_photo.h"
 #include "tools/assetgen/outline.h"

@@ -1,6 +1,6 @@
 #include "tools/assetgen/outline.h"
 
-#include "lcd/controls.h"
+#include "device/controls.h"
 #include "tools/assetgen/checks.h"
 
 #include <algorithm>

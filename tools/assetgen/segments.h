@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lcd/controls.h"
+#include "device/controls.h"
 #include "tools/assetgen/raster.h"
 
 namespace chompalot::assetgen {

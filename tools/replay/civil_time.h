@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "shell/host.h"
+#include "device/host.h"
 
 namespace chompalot::replay {
 

@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "lcd/controls.h"
-#include "shell/device_window.h"
+#include "device/controls.h"
+#include "device/device_window.h"
 #include "shell/launcher.h"
 
 namespace chompalot::replay {

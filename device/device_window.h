@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "game/random.h"
-#include "game/state.h"
-#include "game/timers.h"
-#include "lcd/controls.h"
-#include "shell/clock.h"
-#include "shell/host.h"
-#include "shell/sound/sound.h"
-#include "shell/store/settings_store.h"
+#include "device/clock.h"
+#include "device/controls.h"
+#include "device/host.h"
+#include "device/random.h"
+#include "device/settings_store.h"
+#include "device/sound.h"
+#include "device/state.h"
+#include "device/timers.h"
 
 namespace chompalot {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "shell/clock.h"
+#include "device/clock.h"
 
 namespace chompalot {
 

@@ -1,4 +1,4 @@
-#include "shell/sound/sound.h"
+#include "device/sound.h"
 
 #include <string>
 

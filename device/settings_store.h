@@ -19,9 +19,12 @@ public:
     virtual bool writeValue(std::string_view name, std::string_view text) = 0;
 };
 
-// Whether two value names are the same name: ASCII letters compare without
-// regard to case.
+// Whether two names of the store are the same name: ASCII letters compare
+// without regard to case.
 bool sameValueName(std::string_view a, std::string_view b);
+
+// The text without the spaces and tabs around it.
+std::string_view trimBlanks(std::string_view text);
 
 // Decimal text as the store holds it: an optional minus sign and digits,
 // within 32 bits. Anything else (empty text included) is not a number.

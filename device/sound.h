@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/sound/sound_engine.h"
+#include "device/sound_engine.h"
 
 namespace chompalot {
 

@@ -1,4 +1,4 @@
-#include "shell/store/settings_store.h"
+#include "device/settings_store.h"
 
 #include <charconv>
 #include <string>
@@ -20,6 +20,15 @@ char asciiLower(char c)
 
 } // namespace
 
+std::string_view trimBlanks(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 bool sameValueName(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -35,11 +44,7 @@ bool sameValueName(std::string_view a, std::string_view b)
 // nothing we ever write and stays foreign, like any other character.
 std::optional<int32_t> parseStoredInteger(std::string_view text)
 {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-
+    text = trimBlanks(text);
     int32_t value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);

@@ -1,4 +1,4 @@
-#include "game/timers.h"
+#include "device/timers.h"
 
 namespace chompalot {
 

@@ -34,6 +34,4 @@ struct GameState {
     std::array<std::array<int32_t, 11>, 3> Velocita{};
 };
 
-void fillSpeedTable(GameState& state);
-
 } // namespace chompalot

@@ -1,4 +1,4 @@
-#include "lcd/controls.h"
+#include "device/controls.h"
 
 namespace chompalot {
 
