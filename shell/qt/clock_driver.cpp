@@ -1,7 +1,13 @@
 #include "shell/qt/clock_driver.h"
 
+#include <QSocketNotifier>
 #include <algorithm>
 #include <limits>
+
+#ifdef __linux__
+#include <sys/timerfd.h>
+#include <unistd.h>
+#endif
 
 namespace chompalot {
 
@@ -11,31 +17,97 @@ int64_t SteadyClock::nowMs() const
 }
 
 ClockDriver::ClockDriver(Program& program, const Clock& clock, std::function<void()> afterTicks)
-    : program_(program), clock_(clock), afterTicks_(std::move(afterTicks))
+    : program_(program), clock_(clock), steady_(dynamic_cast<const SteadyClock*>(&clock)),
+      afterTicks_(std::move(afterTicks))
 {
+#ifdef __linux__
+    // The steady clock of the C++ library is the kernel's monotonic clock on Linux.
+    if (steady_)
+        timerFd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (timerFd_ >= 0) {
+        notifier_ = std::make_unique<QSocketNotifier>(timerFd_, QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { kernelWoke(); });
+        return;
+    }
+#endif
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { fire(); });
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        armedFor_.reset();
+        runDue();
+    });
+}
+
+ClockDriver::~ClockDriver()
+{
+    notifier_.reset();
+#ifdef __linux__
+    if (timerFd_ >= 0)
+        close(timerFd_);
+#endif
 }
 
 void ClockDriver::arm()
 {
     const auto due = program_.form1.timers.nextDue();
     if (!due) {
-        timer_.stop();
+        if (armedFor_) {
+            if (wakesOnKernelDeadline())
+                stopKernel();
+            else
+                timer_.stop();
+        }
         armedFor_.reset();
         return;
     }
-    if (armedFor_ == due->at && timer_.isActive())
+    if (armedFor_ == due->at)
         return;
-    const int64_t wait = std::clamp<int64_t>(due->at - clock_.nowMs(), 0, std::numeric_limits<int>::max());
     armedFor_ = due->at;
+    if (wakesOnKernelDeadline()) {
+        armKernel(due->at);
+        return;
+    }
+    const int64_t wait = std::clamp<int64_t>(due->at - clock_.nowMs(), 0, std::numeric_limits<int>::max());
     timer_.start(static_cast<int>(wait));
 }
 
-void ClockDriver::fire()
+#ifdef __linux__
+void ClockDriver::armKernel(int64_t at)
 {
+    const auto sinceBoot = std::chrono::duration_cast<std::chrono::nanoseconds>(steady_->at(at).time_since_epoch()).count();
+    itimerspec spec{};
+    // A zero time would disarm the timer; a deadline at the very start of the
+    // monotonic clock is long past anyway.
+    const auto deadline = std::max<int64_t>(sinceBoot, 1);
+    spec.it_value.tv_sec = static_cast<time_t>(deadline / 1000000000);
+    spec.it_value.tv_nsec = static_cast<long>(deadline % 1000000000);
+    timerfd_settime(timerFd_, TFD_TIMER_ABSTIME, &spec, nullptr);
+}
+
+void ClockDriver::stopKernel()
+{
+    const itimerspec off{};
+    timerfd_settime(timerFd_, 0, &off, nullptr);
+}
+
+void ClockDriver::kernelWoke()
+{
+    // Re-arming clears an expiry that the event loop has seen but not yet
+    // delivered: then there is nothing to read, and nothing is due.
+    uint64_t expiries = 0;
+    if (read(timerFd_, &expiries, sizeof expiries) != static_cast<ssize_t>(sizeof expiries))
+        return;
     armedFor_.reset();
+    runDue();
+}
+#else
+void ClockDriver::armKernel(int64_t) {}
+void ClockDriver::stopKernel() {}
+void ClockDriver::kernelWoke() {}
+#endif
+
+void ClockDriver::runDue()
+{
     program_.runDueTicks(
         clock_.nowMs(), [](int64_t) {}, [](TimerId) {});
     afterTicks_();

@@ -102,6 +102,45 @@ TEST_F(FrontendTest, TheClockWakesAtEachDeadlineAndRunsTheTicksDueThen)
     EXPECT_EQ(frontend.clockDriver().armedFor(), std::nullopt);
 }
 
+// On the steady clock the deadline goes to the kernel: the driver wakes once
+// the deadline has come, never before, and runs the tick due then.
+TEST(ClockDriver, OnTheSteadyClockWakesAtTheDeadlineItself)
+{
+    SteadyClock clock;
+    RecordingHost host;
+    SilentEngine engine;
+    MemoryStore store;
+    Program program{clock, host, engine, store};
+    program.start();
+    std::vector<int64_t> ranAt;
+    ClockDriver driver(program, clock, [&] { ranAt.push_back(clock.nowMs()); });
+#ifdef __linux__
+    EXPECT_TRUE(driver.wakesOnKernelDeadline());
+#endif
+    TimerSet& timers = program.form1.timers;
+    timers.setInterval(TimerId::TimerAvvioGioco, 5);
+    timers.setEnabled(TimerId::TimerAvvioGioco, true);
+    const int64_t due = timers.nextDue()->at;
+    driver.arm();
+    EXPECT_EQ(driver.armedFor(), due);
+
+    const int phaseBefore = program.form1.g.FaseAvvio;
+    QElapsedTimer waited;
+    waited.start();
+    while (program.form1.g.FaseAvvio == phaseBefore && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(program.form1.g.FaseAvvio, phaseBefore + 1);
+    ASSERT_FALSE(ranAt.empty());
+    EXPECT_GE(ranAt.front(), due);
+    driver.arm();
+    ASSERT_TRUE(driver.armedFor().has_value());
+    EXPECT_GE(*driver.armedFor(), due + 5);
+
+    timers.setEnabled(TimerId::TimerAvvioGioco, false);
+    driver.arm();
+    EXPECT_EQ(driver.armedFor(), std::nullopt);
+}
+
 TEST(QtHost, ReadsTheSystemClockAndTheScreen)
 {
     QtHost host;
