@@ -41,7 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"at 0 mouse move Im_Base left+ 1 1\nend 1\n", 1},
                     BadScript{"at 0 mouse down Im_Base left 2147483648 1\nend 1\n", 1},
                     BadScript{"at 0 menu PM_2N1\nend 1\n", 1}, BadScript{"at 0 link La_Title\nend 1\n", 1},
-                    BadScript{"at 0 play now\nend 1\n", 1}, BadScript{"store\nend 1\n", 1}));
+                    BadScript{"at 0 play now\nend 1\n", 1}, BadScript{"store\nend 1\n", 1},
+                    BadScript{"at 0 clock 2026-01-01T00:00:60.000Z\nend 1\n", 1},
+                    BadScript{"at 0 clock\nend 1\n", 1}, BadScript{"at 0 local -1441\nend 1\n", 1},
+                    BadScript{"at 0 local 60 120\nend 1\n", 1}));
 
 TEST(Script, ReadsSetupAndEvents)
 {

@@ -19,6 +19,9 @@ public:
     explicit ReplayWorld(const Script& script);
 
     void setNow(int64_t now) { now_ = now; }
+    // The machine's clock was set: now it reads `utcMs`, and counts on from there.
+    void setClock(int64_t utcMs) { clockUtcMs_ = utcMs - now_; }
+    void setLocalMinutes(int32_t minutes) { localMinutes_ = minutes; }
     bool ended() const { return ended_; }
     // The items recorded since the last call.
     std::string& items() { return items_; }

@@ -103,7 +103,7 @@ private:
     int32_t top_ = 0;
 };
 
-void runEvent(Program& program, const Action& action)
+void runEvent(Program& program, ReplayWorld& world, const Action& action)
 {
     TForm1& form1 = program.form1;
     TSplashForm& splash = program.splash;
@@ -126,6 +126,10 @@ void runEvent(Program& program, const Action& action)
                 e.link == Link::Email ? splash.La_EmailClick() : splash.La_HttpClick();
             else if constexpr (std::is_same_v<E, CloseEvent>)
                 form1.Close();
+            else if constexpr (std::is_same_v<E, ClockEvent>)
+                world.setClock(e.utcMs);
+            else if constexpr (std::is_same_v<E, LocalEvent>)
+                world.setLocalMinutes(e.minutes);
         },
         action);
 }
@@ -166,7 +170,7 @@ void runScriptTo(const Script& script, std::string& out, void (*flush)(std::stri
             appendState(out, program);
             out += '\n';
         } else {
-            runEvent(program, event.action);
+            runEvent(program, world, event.action);
             line.write(out, event.at, event.text);
         }
         flushIfLarge();

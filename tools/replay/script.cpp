@@ -169,16 +169,17 @@ struct Parser {
         if (fields.size() != 2)
             return std::string(directive) + " takes one value";
         const std::string_view value = fields[1];
+        std::string error;
         if (directive == "clock") {
-            const auto ms = parseUtcTimestamp(value);
+            const auto ms = clockValue(value, error);
             if (!ms)
-                return "bad clock '" + std::string(value) + "'";
+                return error;
             script.clockUtcMs = *ms;
         } else if (directive == "local") {
-            const auto minutes = signedDecimal(value, -1440, 1440);
+            const auto minutes = localValue(value, error);
             if (!minutes)
-                return "bad local offset '" + std::string(value) + "'";
-            script.localMinutes = static_cast<int32_t>(*minutes);
+                return error;
+            script.localMinutes = *minutes;
         } else if (directive == "screen") {
             const auto width = unsignedDecimal(value, kBelow2To31 - 1);
             if (!width)
@@ -194,6 +195,24 @@ struct Parser {
             return "unknown sample '" + std::string(value) + "'";
         }
         return {};
+    }
+
+    static std::optional<int64_t> clockValue(std::string_view value, std::string& error)
+    {
+        const auto ms = parseUtcTimestamp(value);
+        if (!ms)
+            error = "bad clock '" + std::string(value) + "'";
+        return ms;
+    }
+
+    static std::optional<int32_t> localValue(std::string_view value, std::string& error)
+    {
+        const auto minutes = signedDecimal(value, -1440, 1440);
+        if (!minutes) {
+            error = "bad local offset '" + std::string(value) + "'";
+            return std::nullopt;
+        }
+        return static_cast<int32_t>(*minutes);
     }
 
     std::string event(const std::vector<std::string_view>& fields)
@@ -299,6 +318,20 @@ struct Parser {
                     return MenuEvent{entry.item};
             error = "unknown menu item '" + std::string(fields[3]) + "'";
             return std::nullopt;
+        }
+        if (kind == "clock" || kind == "local") {
+            if (argc != 1)
+                return wrongCount(1);
+            if (kind == "clock") {
+                const auto ms = clockValue(fields[3], error);
+                if (!ms)
+                    return std::nullopt;
+                return ClockEvent{*ms};
+            }
+            const auto minutes = localValue(fields[3], error);
+            if (!minutes)
+                return std::nullopt;
+            return LocalEvent{*minutes};
         }
         if (kind == "link") {
             if (argc != 1)

@@ -21,10 +21,12 @@ struct KeyEvent { bool down; uint16_t code; };
 struct MenuEvent { MenuItem item; };
 struct LinkEvent { Link link; };
 struct CloseEvent {};
+struct ClockEvent { int64_t utcMs; };   // the UTC time at the event's moment
+struct LocalEvent { int32_t minutes; }; // local time = UTC + minutes from now on
 struct DumpEvent {};
 
 using Action = std::variant<PickEvent, PlayEvent, MouseButtonEvent, MouseMoveEvent, KeyEvent, MenuEvent, LinkEvent,
-                            CloseEvent, DumpEvent>;
+                            CloseEvent, ClockEvent, LocalEvent, DumpEvent>;
 
 struct Event {
     int64_t at;
