@@ -7,6 +7,7 @@
 
 #include "shell/pictures/picture_set.h"
 #include "shell/program.h"
+#include "shell/qt/command_line.h"
 #include "shell/qt/clock_driver.h"
 #include "shell/qt/frontend.h"
 #include "shell/qt/qt_host.h"
@@ -66,6 +67,19 @@ void releaseHeldMessages()
 
 int main(int argc, char** argv)
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const chompalot::CommandLine commandLine = chompalot::parseCommandLine(arguments);
+    switch (commandLine.action) {
+    case chompalot::CommandLine::Action::Run: break;
+    case chompalot::CommandLine::Action::Help:
+    case chompalot::CommandLine::Action::Version:
+        std::fputs(commandLine.text.toLocal8Bit().constData(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    case chompalot::CommandLine::Action::Refuse: std::fputs(commandLine.text.toLocal8Bit().constData(), stderr); return 2;
+    }
+
     chooseDisplaySettings();
     const QtMessageHandler defaultHandler = qInstallMessageHandler(startupMessageHandler);
     QApplication app(argc, argv);

@@ -16,12 +16,25 @@ void writeOut(std::string& text, void*)
     text.clear();
 }
 
+constexpr const char* kUsage = "usage: chompalot-replay SCRIPT   (- reads the script from standard input)\n";
+
+constexpr const char* kHelp =
+    "Runs the device's whole logic headless on a virtual clock, following the\n"
+    "script's events, and prints one line for each event it handles. A script\n"
+    "it cannot read gives one line on standard error and exit status 2.\n";
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (argc == 2 && (first == "--help" || first == "-h")) {
+        std::fputs(kUsage, stdout);
+        std::fputs(kHelp, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: chompalot-replay SCRIPT   (- reads the script from standard input)\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const std::string path = argv[1];

@@ -1,0 +1,11 @@
+# The tool's --help prints its usage on standard output and exits 0.
+execute_process(COMMAND ${TOOL} --help RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "exit status ${status}, not 0")
+endif()
+if(NOT out MATCHES "^usage: chompalot-replay SCRIPT")
+  message(FATAL_ERROR "standard output does not begin with the usage: '${out}'")
+endif()
+if(NOT err STREQUAL "")
+  message(FATAL_ERROR "printed on standard error: ${err}")
+endif()
