@@ -85,17 +85,19 @@ void TForm1::TimerOrologioTimer()
     const LocalTime now = host_.localTime();
     int32_t h = now.hour;
     const int32_t m = now.minute;
-    if (h == 0)
-        h = 12;
-    // Noon to one o'clock shows AM: only 13:00 and later count as PM.
-    if (h > 12) {
-        h -= 12;
+    // The 24-hour hour decides the half of the day, before it becomes 12-hour
+    // form: 12:00 to 12:59 is afternoon, shown as 12 with PM.
+    if (h >= 12) {
         show(C::Im_TimePM);
         hide(C::Im_TimeAM);
     } else {
         show(C::Im_TimeAM);
         hide(C::Im_TimePM);
     }
+    if (h == 0)
+        h = 12;
+    if (h > 12)
+        h -= 12;
     if (h < 10) {
         controls.setPicture(PosCifra[1], std::nullopt);
         controls.setPicture(PosCifra[2], ImmCifra[h]);

@@ -14,17 +14,15 @@ case ${1:-} in
 esac
 
 # What the positions 1 to 4 and the AM or PM indicator show at a moment
-# (seconds since the epoch): the hour 0 reads 12 with AM, 12 reads 12 with
-# AM, 13 to 23 read 1 to 11 with PM; the tens of the hour is 1 or blank; the
-# minute has two digits.
+# (seconds since the epoch): the hours 0 to 11 show AM and 12 to 23 PM; the
+# hour 0 reads 12, 13 to 23 read 1 to 11; the tens of the hour is 1 or blank;
+# the minute has two digits.
 expected_time() {
     local h m indicator=Im_TimeAM tens=_
     h=$(date -d "@$1" +%-H) m=$(date -d "@$1" +%-M)
+    ((h >= 12)) && indicator=Im_TimePM
     ((h == 0)) && h=12
-    if ((h > 12)); then
-        h=$((h - 12))
-        indicator=Im_TimePM
-    fi
+    ((h > 12)) && h=$((h - 12))
     if ((h >= 10)); then
         tens=1
         h=$((h - 10))
