@@ -13,7 +13,13 @@
 
 namespace chompalot {
 
-class TSplashForm;
+// The window that the device window's first activation brings in front of
+// it: the launcher. The device window knows nothing more of it.
+class SplashWindow {
+public:
+    virtual ~SplashWindow() = default;
+    virtual void Show() = 0;
+};
 
 enum class MouseButton : uint8_t { Left, Right, Middle };
 // Buttons held during a move, as a set of bits.
@@ -33,7 +39,7 @@ public:
     static constexpr int Height = 578;
 
     TForm1(const Clock& clock, Host& host, SoundSystem& sound, SettingsStore& store);
-    void setSplashForm(TSplashForm* splash) { splash_ = splash; }
+    void setSplashForm(SplashWindow* splash) { splash_ = splash; }
 
     // Window events.
     void FormCreate();
@@ -41,6 +47,12 @@ public:
     void FormClose();
     // Closes the window, which ends the program.
     void Close();
+
+    // What the launcher does to the device window: PLAY brings it to the top
+    // of the screen, centred, and starts the start-up timer; Reset Hiscores
+    // forgets both records.
+    void comeOnScreen(int screenWidth);
+    void resetRecords();
 
     // Input, delivered to the control that the window system chose.
     void mouseDown(ControlId control, MouseButton button, int32_t x, int32_t y);
@@ -134,7 +146,7 @@ private:
     Host& host_;
     SoundSystem& sound_;
     SettingsStore& store_;
-    TSplashForm* splash_ = nullptr;
+    SplashWindow* splash_ = nullptr;
 };
 
 } // namespace chompalot

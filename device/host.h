@@ -17,7 +17,7 @@ enum class BoxIcon { Error, None };
 enum class Link { Email, Http };
 
 // Everything the logic needs from the world outside: the wall clock, the
-// screen, dialogs, the shell and the launcher's widgets. The Qt frontend and
+// screen, dialogs, the window system and the shell. The Qt frontend and
 // the replay tool each implement it; the logic never reaches past it.
 class Host {
 public:
@@ -37,9 +37,6 @@ public:
     // Shows the About box, or brings it to the front when it is shown.
     virtual void showAbout() = 0;
 
-    virtual void launcherSelectionChanged(int index) = 0; // -1 … 2
-    virtual void launcherPlayEnabledChanged(bool enabled) = 0;
-    virtual void launcherHidden() = 0;
     // Brings the shown launcher in front of the device window.
     virtual void bringLauncherForward() = 0;
 

@@ -2,7 +2,6 @@
 
 #include "game/speed_table.h"
 #include "lcd/segments.h"
-#include "shell/launcher.h"
 
 namespace chompalot {
 
@@ -47,6 +46,19 @@ void TForm1::Close()
 {
     FormClose();
     host_.endProgram();
+}
+
+void TForm1::comeOnScreen(int screenWidth)
+{
+    Top = 0;
+    Left = (screenWidth - Width) / 2;
+    timers.setEnabled(T::TimerStartUp, true);
+}
+
+void TForm1::resetRecords()
+{
+    g.RecordA = 0;
+    g.RecordB = 0;
 }
 
 void TForm1::Randomize() { rng.setSeed(host_.utcMillisecondsOfDay()); }

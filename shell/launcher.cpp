@@ -14,7 +14,6 @@ void TSplashForm::select(int index)
     if (index == selected_)
         return;
     selected_ = index;
-    host_.launcherSelectionChanged(index);
 }
 
 void TSplashForm::setPlayEnabled(bool enabled)
@@ -22,7 +21,6 @@ void TSplashForm::setPlayEnabled(bool enabled)
     if (enabled == playEnabled_)
         return;
     playEnabled_ = enabled;
-    host_.launcherPlayEnabledChanged(enabled);
 }
 
 void TSplashForm::FormCreate()
@@ -83,10 +81,7 @@ void TSplashForm::Puls_PlayClick()
         }
     }
     shown_ = false;
-    host_.launcherHidden();
-    form1_.Top = 0;
-    form1_.Left = (host_.screenWidth() - TForm1::Width) / 2;
-    form1_.timers.setEnabled(TimerId::TimerStartUp, true);
+    form1_.comeOnScreen(host_.screenWidth());
     if (readInteger(store_, "FirstRun", 0) != 1) {
         writeInteger(store_, "FirstRun", 1);
         host_.beep();
@@ -128,8 +123,7 @@ void TSplashForm::PM_4WhatsnewClick() { host_.openDocument("whatsnew.txt"); }
 
 void TSplashForm::PM_8HiscoreClick()
 {
-    form1_.g.RecordA = 0;
-    form1_.g.RecordB = 0;
+    form1_.resetRecords();
     writeInteger(store_, "HiScoreA", 0);
     writeInteger(store_, "HiScoreB", 0);
     host_.beep();

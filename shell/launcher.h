@@ -33,13 +33,15 @@ inline constexpr std::array<MenuEntry, 6> kMenu = {{
     {MenuItem::PM_10Exit, "PM_10Exit", "E&xit", 27, true, true},
 }};
 
-// The launcher dialog's logic and the menu it lends the device window.
-class TSplashForm {
+// The launcher dialog's logic and the menu it lends the device window. Its
+// widgets show `selected`, `playEnabled` and `shown` as they stand after each
+// handler, as the device window's show its control table.
+class TSplashForm final : public SplashWindow {
 public:
     TSplashForm(Host& host, SettingsStore& store, SoundSystem& sound, TForm1& form1);
 
     void FormCreate();
-    void Show();
+    void Show() override;
     // The user picks entry `index` of the sound list.
     void pick(int index);
     void CB_SoundChange();

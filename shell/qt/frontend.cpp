@@ -51,7 +51,21 @@ void QtFrontend::takeKeyboard()
 void QtFrontend::refresh()
 {
     device_->sync();
+    syncLauncher();
     driver_.arm();
+}
+
+void QtFrontend::syncLauncher()
+{
+    const TSplashForm& splash = program_.splash;
+    launcher_->setSelection(splash.selected());
+    launcher_->setPlayEnabled(splash.playEnabled());
+    // The window system gives the keyboard back to the main window when a
+    // window in front of it goes away.
+    if (!splash.shown() && launcher_->isVisible()) {
+        launcher_->hide();
+        takeKeyboard();
+    }
 }
 
 } // namespace chompalot

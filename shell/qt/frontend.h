@@ -24,7 +24,8 @@ public:
     // centred in front of it.
     void start();
 
-    // Shows what the last handler changed and re-arms the clock.
+    // Shows what the last handler changed, in the device window and the
+    // launcher, and re-arms the clock.
     void refresh();
     // Gives the device window the keyboard, as the window system does with
     // the main window when a window in front of it goes away.
@@ -37,6 +38,8 @@ public:
     ClockDriver& clockDriver() { return driver_; }
 
 private:
+    void syncLauncher();
+
     Program& program_;
     ClockDriver driver_;
     std::unique_ptr<DeviceWindow> device_;

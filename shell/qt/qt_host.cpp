@@ -63,26 +63,6 @@ void QtHost::showAbout()
         frontend_->about().showInFront();
 }
 
-void QtHost::launcherSelectionChanged(int index)
-{
-    if (frontend_)
-        frontend_->launcher().setSelection(index);
-}
-
-void QtHost::launcherPlayEnabledChanged(bool enabled)
-{
-    if (frontend_)
-        frontend_->launcher().setPlayEnabled(enabled);
-}
-
-void QtHost::launcherHidden()
-{
-    if (!frontend_)
-        return;
-    frontend_->launcher().hide();
-    frontend_->takeKeyboard();
-}
-
 void QtHost::bringLauncherForward()
 {
     if (frontend_)

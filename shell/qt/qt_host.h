@@ -10,7 +10,7 @@ class QtFrontend;
 // screen, Qt's dialogs and desktop services, and the frontend's windows.
 class QtHost final : public Host {
 public:
-    // The windows the launcher and menu commands reach; set before the program starts.
+    // The windows that the menu commands and message boxes reach; set before the program starts.
     void attach(QtFrontend& frontend) { frontend_ = &frontend; }
     bool ended() const { return ended_; }
 
@@ -22,9 +22,6 @@ public:
     void openDocument(const std::string& relativePath) override;
     void openLink(Link link) override;
     void showAbout() override;
-    void launcherSelectionChanged(int index) override;
-    void launcherPlayEnabledChanged(bool enabled) override;
-    void launcherHidden() override;
     void bringLauncherForward() override;
     void endProgram() override;
 

@@ -30,9 +30,6 @@ struct QuietHost : Host {
     void openDocument(const std::string&) override {}
     void openLink(Link) override {}
     void showAbout() override {}
-    void launcherSelectionChanged(int) override {}
-    void launcherPlayEnabledChanged(bool) override {}
-    void launcherHidden() override {}
     void bringLauncherForward() override {}
     void endProgram() override {}
 

@@ -26,13 +26,8 @@ public:
     void openDocument(const std::string&) override {}
     void openLink(Link) override {}
     void showAbout() override {}
-    void launcherSelectionChanged(int) override {}
-    void launcherPlayEnabledChanged(bool) override {}
-    void launcherHidden() override { launcherHidden_ = true; }
     void bringLauncherForward() override {}
     void endProgram() override { ended = true; }
-
-    bool launcherWasHidden() const { return launcherHidden_; }
 
     std::vector<std::string> errorBoxes;
     std::vector<std::string> plainBoxes;
@@ -47,7 +42,6 @@ public:
 
 private:
     int64_t now_ = 0;
-    bool launcherHidden_ = false;
 };
 
 // A player that watches the screen as a person would, without hurry: it

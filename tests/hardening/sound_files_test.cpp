@@ -141,7 +141,7 @@ TEST_F(SoundFolder, DamagedStartSoundIsTheOneErrorAtPlay)
         Session session;
         EXPECT_EQ(session.desk.errorBoxes, std::vector<std::string>{kSoundFolderError});
         EXPECT_TRUE(session.desk.ended);
-        EXPECT_FALSE(session.desk.launcherWasHidden());
+        EXPECT_TRUE(session.program.splash.shown());
         EXPECT_EQ(readInteger(session.store, "SoundMode", 0), -1);
         fs::remove_all(sound("Start.wav"));
     }
@@ -157,7 +157,7 @@ TEST_F(SoundFolder, DamagedOtherSoundsLeaveAGameWithoutThem)
             damage.make(sound(damaged.file));
             Session session(1);
             EXPECT_TRUE(session.desk.errorBoxes.empty());
-            EXPECT_TRUE(session.desk.launcherWasHidden());
+            EXPECT_FALSE(session.program.splash.shown());
             for (const SampleFile& sample : kSampleFiles)
                 EXPECT_EQ(session.program.sound.loaded(sample.sample), sample.sample != damaged.sample) << sample.file;
             playAGame(session);

@@ -104,7 +104,7 @@ void playAgainstARefusingStore(const fs::path& file)
     EXPECT_EQ(program.splash.selected(), 2);
 
     program.splash.Puls_PlayClick();
-    EXPECT_TRUE(desk.launcherWasHidden());
+    EXPECT_FALSE(program.splash.shown());
     EXPECT_EQ(desk.plainBoxes.size(), 1u);
 
     const int32_t score = testing::playOneGame(program, desk, 20, 3'600'000);

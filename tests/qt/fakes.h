@@ -29,9 +29,6 @@ public:
     void openDocument(const std::string& path) override { calls.push_back("open " + path); }
     void openLink(Link) override { calls.push_back("link"); }
     void showAbout() override { calls.push_back("about"); }
-    void launcherSelectionChanged(int index) override { calls.push_back("selection " + std::to_string(index)); }
-    void launcherPlayEnabledChanged(bool enabled) override { calls.push_back(enabled ? "play on" : "play off"); }
-    void launcherHidden() override { calls.push_back("hidden"); }
     void bringLauncherForward() override {}
     void endProgram() override { calls.push_back("end"); }
 

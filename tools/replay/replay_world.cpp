@@ -20,8 +20,33 @@ ReplayWorld::ReplayWorld(const Script& script)
 
 void ReplayWorld::add(std::string_view item)
 {
+    noteLauncher();
+    append(item);
+}
+
+void ReplayWorld::append(std::string_view item)
+{
     items_ += ' ';
     items_ += item;
+}
+
+void ReplayWorld::noteLauncher()
+{
+    if (!launcher_)
+        return;
+    if (launcher_->selected() != launcherSelected_) {
+        launcherSelected_ = launcher_->selected();
+        append("launcher:sel=" + std::to_string(launcherSelected_));
+    }
+    if (launcher_->playEnabled() != launcherPlayEnabled_) {
+        launcherPlayEnabled_ = launcher_->playEnabled();
+        append(launcherPlayEnabled_ ? "launcher:play=on" : "launcher:play=off");
+    }
+    if (launcher_->shown() != launcherShown_) {
+        launcherShown_ = launcher_->shown();
+        if (!launcherShown_)
+            append("launcher:hidden");
+    }
 }
 
 uint32_t ReplayWorld::utcMillisecondsOfDay()

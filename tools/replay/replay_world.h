@@ -7,6 +7,7 @@
 #include "device/host.h"
 #include "device/settings_store.h"
 #include "device/sound_engine.h"
+#include "shell/launcher.h"
 #include "tools/replay/script.h"
 
 namespace chompalot::replay {
@@ -17,6 +18,13 @@ namespace chompalot::replay {
 class ReplayWorld final : public Clock, public Host, public SoundEngine, public SettingsStore {
 public:
     explicit ReplayWorld(const Script& script);
+
+    // The launcher's widgets, like the device window's, show its state as it
+    // stands; a change of it becomes an item before whatever happens next and
+    // at the latest when the line is written, so that the items stay in the
+    // order in which they happened.
+    void watchLauncher(const TSplashForm& splash) { launcher_ = &splash; }
+    void noteLauncher();
 
     void setNow(int64_t now) { now_ = now; }
     // The machine's clock was set: now it reads `utcMs`, and counts on from there.
@@ -36,9 +44,6 @@ public:
     void openDocument(const std::string& relativePath) override { add("shell:" + relativePath); }
     void openLink(Link link) override { add(link == Link::Email ? "shell:email" : "shell:http"); }
     void showAbout() override { add("about:shown"); }
-    void launcherSelectionChanged(int index) override { add("launcher:sel=" + std::to_string(index)); }
-    void launcherPlayEnabledChanged(bool enabled) override { add(enabled ? "launcher:play=on" : "launcher:play=off"); }
-    void launcherHidden() override { add("launcher:hidden"); }
     void bringLauncherForward() override {}
     void endProgram() override;
 
@@ -55,6 +60,7 @@ public:
 
 private:
     void add(std::string_view item);
+    void append(std::string_view item);
 
     int64_t now_ = 0;
     int64_t clockUtcMs_;
@@ -65,6 +71,12 @@ private:
     std::vector<StoredValue> store_;
     std::string items_;
     bool ended_ = false;
+    // The launcher as the items last showed it; before program start it has
+    // no selection, PLAY is enabled and it is shown.
+    const TSplashForm* launcher_ = nullptr;
+    int launcherSelected_ = -1;
+    bool launcherPlayEnabled_ = true;
+    bool launcherShown_ = true;
 };
 
 } // namespace chompalot::replay

@@ -90,6 +90,7 @@ public:
         }
         if (program_.form1.Left != left_ || program_.form1.Top != top_)
             out += " window=" + std::to_string(program_.form1.Left) + "," + std::to_string(program_.form1.Top);
+        world_.noteLauncher();
         out += world_.items();
         out += '\n';
         mark();
@@ -140,6 +141,7 @@ void runScriptTo(const Script& script, std::string& out, void (*flush)(std::stri
 {
     ReplayWorld world(script);
     Program program(world, world, world, world);
+    world.watchLauncher(program.splash);
     LineWriter line(program, world);
     const auto flushIfLarge = [&] {
         if (out.size() > (1u << 16))
