@@ -16,11 +16,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <random>
 
-#include "shell/program.h"
+#include "bench/game_b_in_play.h"
 #include "shell/qt/device_window.h"
-#include "tools/replay/replay_world.h"
+#include "tools/dice.h"
 
 namespace {
 
@@ -73,18 +72,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 400;
 
-    replay::Script setup;
-    replay::ReplayWorld world(setup);
-    Program program(world, world, world, world);
-    program.start();
-    program.splash.pick(2);
-    program.splash.Puls_PlayClick();
-    TForm1& form1 = program.form1;
-    for (int press = 0; press < 2; ++press) {
-        form1.mouseDown(ControlId::Puls_GameB, MouseButton::Left, 5, 5);
-        form1.mouseUp(ControlId::Puls_GameB, MouseButton::Left, 5, 5);
-    }
-    program.runDueTicks(3500, [&](int64_t at) { world.setNow(at); }, [](TimerId) {});
+    testing::World world;
+    bench::startGameB(world);
+    TForm1& form1 = world.program.form1;
 
     DeviceWindow* window = nullptr;
     DeviceWindow device(form1, embeddedPictures(), [&] { window->sync(); });
@@ -94,7 +84,7 @@ int main(int argc, char** argv)
     device.activateWindow();
 
     PaintTimer timer(&device);
-    std::mt19937 random(3);
+    Dice dice(3);
     const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Control, Qt::Key_Right, Qt::Key_Left};
     int sent = 0;
     QTimer player;
@@ -109,7 +99,7 @@ int main(int argc, char** argv)
         const auto modifiers = key == Qt::Key_Control && press ? Qt::ControlModifier : Qt::NoModifier;
         QCoreApplication::postEvent(&device, new QKeyEvent(press ? QEvent::KeyPress : QEvent::KeyRelease, key, modifiers));
         ++sent;
-        player.start(std::uniform_int_distribution<int>(15, 45)(random));
+        player.start(static_cast<int>(dice.between(15, 45)));
     });
     // The first paints of the window show it whole; measure after them.
     QTimer::singleShot(500, [&] { player.start(0); });

@@ -75,12 +75,8 @@ protected:
         const double actual = clock_.nowExactMs();
         TimerSet pending = program_.form1.timers;
         const int64_t until = clock_.nowMs();
-        while (auto due = pending.nextDue()) {
-            if (due->at > until)
-                break;
-            ticks_.push_back({due->at, actual, due->id});
-            pending.takeTick(due->id);
-        }
+        pending.runDueTicks(
+            until, [&](const TimerSet::Due& due) { ticks_.push_back({due.at, actual, due.id}); }, [](TimerId) {});
         return false;
     }
 

@@ -13,9 +13,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "shell/program.h"
+#include "bench/game_b_in_play.h"
 #include "shell/qt/device_window.h"
-#include "tools/replay/replay_world.h"
 
 namespace {
 
@@ -65,24 +64,14 @@ private:
 
 // The device in a game of B: the figure in the middle lane, a shot on its way.
 struct Device {
-    replay::Script setup;
-    replay::ReplayWorld world{setup};
-    Program program{world, world, world, world};
+    testing::World world;
     std::unique_ptr<DeviceWindow> window;
     std::unique_ptr<PaintClock> paintClock;
 
     Device()
     {
-        program.start();
-        program.splash.pick(2);
-        program.splash.Puls_PlayClick();
-        TForm1& form1 = program.form1;
-        for (int press = 0; press < 2; ++press) {
-            form1.mouseDown(ControlId::Puls_GameB, MouseButton::Left, 5, 5);
-            form1.mouseUp(ControlId::Puls_GameB, MouseButton::Left, 5, 5);
-        }
-        program.runDueTicks(3500, [this](int64_t at) { world.setNow(at); }, [](TimerId) {});
-        window = std::make_unique<DeviceWindow>(form1, embeddedPictures(), [] {});
+        bench::startGameB(world);
+        window = std::make_unique<DeviceWindow>(world.program.form1, embeddedPictures(), [] {});
         window->move(0, 0);
         window->show();
         paintClock = std::make_unique<PaintClock>(window.get());
@@ -121,7 +110,7 @@ void BM_RepaintShotStep(benchmark::State& state)
 {
     Device& d = device();
     d.paintClock->reset();
-    TForm1& form1 = d.program.form1;
+    TForm1& form1 = d.world.program.form1;
     const ControlId low = ControlId::Im_Sparo2B, high = ControlId::Im_Sparo2C;
     bool up = false;
     for (auto _ : state) {
@@ -139,7 +128,7 @@ void BM_RepaintFigureMove(benchmark::State& state)
 {
     Device& d = device();
     d.paintClock->reset();
-    TForm1& form1 = d.program.form1;
+    TForm1& form1 = d.world.program.form1;
     bool right = false;
     for (auto _ : state) {
         right = !right;

@@ -65,6 +65,19 @@ public:
 
     // Runs the handler of a timer whose tick the timer set has handed out.
     void tick(TimerId id);
+    // Runs, in time order, every tick due at or before `until`. Before each
+    // one `beforeTick` learns its due time (a virtual clock moves to it) and
+    // after it `afterTick` may show what it changed.
+    template <typename Before, typename After>
+    void runDueTicks(int64_t until, Before beforeTick, After afterTick)
+    {
+        timers.runDueTicks(
+            until, [&](const TimerSet::Due& due) { beforeTick(due.at); },
+            [&](TimerId id) {
+                tick(id);
+                afterTick(id);
+            });
+    }
 
     GameState g;
     ControlTable controls;

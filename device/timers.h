@@ -51,6 +51,21 @@ public:
     // once and resumes its rhythm from now instead of catching up.
     void takeTick(TimerId id);
 
+    // Runs, in time order, every tick due at or before `until`: `beforeTick`
+    // learns it (a virtual clock moves to its time), then it is taken and
+    // `runTick` runs it. What `runTick` changes counts for the ticks after it.
+    template <typename Before, typename Run>
+    void runDueTicks(int64_t until, Before beforeTick, Run runTick)
+    {
+        while (auto due = nextDue()) {
+            if (due->at > until)
+                break;
+            beforeTick(*due);
+            takeTick(due->id);
+            runTick(due->id);
+        }
+    }
+
 private:
     struct Timer {
         bool enabled = false;

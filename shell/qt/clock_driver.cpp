@@ -108,7 +108,7 @@ void ClockDriver::kernelWoke() {}
 
 void ClockDriver::runDue()
 {
-    program_.runDueTicks(
+    program_.form1.runDueTicks(
         clock_.nowMs(), [](int64_t) {}, [](TimerId) {});
     afterTicks_();
 }

@@ -10,12 +10,12 @@
 
 #include "device/device_window.h"
 #include "lcd/segments.h"
-#include "tests/core/stub_world.h"
+#include "testing/world.h"
 
 namespace {
 
 using namespace chompalot;
-using namespace chompalot::testing_world;
+using namespace chompalot::testing;
 using C = ControlId;
 
 class Display : public ::testing::Test {
@@ -33,8 +33,8 @@ protected:
     }
 
     ManualClock clock;
-    QuietHost host{clock};
-    RecordingEngine engine;
+    TestHost host{clock};
+    TestEngine engine;
     SoundSystem sound{engine};
     MemoryStore store;
     TForm1 form{clock, host, sound, store};

@@ -9,12 +9,12 @@
 
 #include "device/device_window.h"
 #include "lcd/segments.h"
-#include "tests/core/stub_world.h"
+#include "testing/world.h"
 
 namespace {
 
 using namespace chompalot;
-using namespace chompalot::testing_world;
+using namespace chompalot::testing;
 using C = ControlId;
 using T = TimerId;
 
@@ -22,7 +22,7 @@ using T = TimerId;
 uint32_t nextSeed(uint32_t seed) { return seed * 134775813u + 1u; }
 int32_t draw(uint32_t seed, int32_t n) { return static_cast<int32_t>((uint64_t{seed} * uint32_t(n)) >> 32); }
 
-class Game : public testing::Test {
+class Game : public ::testing::Test {
 protected:
     Game() : host_(clock_), sound_(engine_), form_(clock_, host_, sound_, store_)
     {
@@ -56,15 +56,12 @@ protected:
     std::vector<int64_t> runUntil(int64_t until, T which)
     {
         std::vector<int64_t> at;
-        while (auto due = form_.timers.nextDue()) {
-            if (due->at > until)
-                break;
-            clock_.now = due->at;
-            form_.timers.takeTick(due->id);
-            form_.tick(due->id);
-            if (due->id == which)
-                at.push_back(due->at);
-        }
+        form_.runDueTicks(
+            until, [this](int64_t due) { clock_.now = due; },
+            [&](TimerId id) {
+                if (id == which)
+                    at.push_back(clock_.now);
+            });
         clock_.now = until;
         return at;
     }
@@ -96,8 +93,8 @@ protected:
     }
 
     ManualClock clock_;
-    QuietHost host_;
-    RecordingEngine engine_;
+    TestHost host_;
+    TestEngine engine_;
     MemoryStore store_;
     SoundSystem sound_;
     TForm1 form_;

@@ -4,17 +4,13 @@
 #include <vector>
 
 #include "device/timers.h"
+#include "testing/world.h"
 
 namespace {
 
-using chompalot::Clock;
 using chompalot::TimerId;
 using chompalot::TimerSet;
-
-struct ManualClock : Clock {
-    int64_t now = 0;
-    int64_t nowMs() const override { return now; }
-};
+using chompalot::testing::ManualClock;
 
 // Runs the set up to `until` on a virtual clock, calling `onTick` for each
 // tick, and returns the ticks as "TIME:NAME".
@@ -22,14 +18,13 @@ template <typename OnTick>
 std::vector<std::string> run(TimerSet& timers, ManualClock& clock, int64_t until, OnTick onTick)
 {
     std::vector<std::string> ticks;
-    while (auto due = timers.nextDue()) {
-        if (due->at > until)
-            break;
-        clock.now = due->at;
-        timers.takeTick(due->id);
-        ticks.push_back(std::to_string(due->at) + ":" + std::string(chompalot::timerName(due->id)));
-        onTick(due->id);
-    }
+    timers.runDueTicks(
+        until,
+        [&](const TimerSet::Due& due) {
+            clock.now = due.at;
+            ticks.push_back(std::to_string(due.at) + ":" + std::string(chompalot::timerName(due.id)));
+        },
+        onTick);
     clock.now = until;
     return ticks;
 }

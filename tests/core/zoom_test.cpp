@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/zoom.h"
-#include "tests/core/stub_world.h"
+#include "testing/world.h"
 
 namespace chompalot {
 namespace {
@@ -22,7 +22,7 @@ TEST(Zoom, IsAWholeNumberFromOneToFour)
 
 TEST(Zoom, AStoredValueThatIsNoZoomReadsAsNotChosen)
 {
-    testing_world::MemoryStore store;
+    testing::MemoryStore store;
     EXPECT_EQ(storedZoom(store), std::nullopt);
     for (const char* text : {"abc", "-3", "100", "0", ""}) {
         store.values["Zoom"] = text;

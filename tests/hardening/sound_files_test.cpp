@@ -14,7 +14,7 @@
 
 #include "shell/sound/sdl_sound_engine.h"
 #include "shell/store/file_store.h"
-#include "tests/hardening/desk.h"
+#include "tests/hardening/steady_player.h"
 #include "tests/store/temp_home.h"
 #include "tests/sound/wave_file.h"
 
@@ -109,14 +109,16 @@ protected:
 };
 
 struct Session {
-    testing::Desk desk;
+    testing::ManualClock clock;
+    testing::TestHost host{clock};
     SdlSoundEngine engine;
     FileSettingsStore store;
-    Program program{desk, desk, engine, store};
+    Program program{clock, host, engine, store};
 
     // Entry 0 and 1 start the engine on output kind 1 and 2; entry 2 is "(no sound)".
     explicit Session(int entry = 0)
     {
+        host.utcAtZero = testing::kNoon;
         program.start();
         program.splash.pick(entry);
         program.splash.Puls_PlayClick();
@@ -126,10 +128,10 @@ struct Session {
 // A game with every kind of sound call: shots, enemies, hits and misses.
 void playAGame(Session& session)
 {
-    testing::playOneGame(session.program, session.desk, 30, 3'600'000);
+    testing::playOneGame(session.program, session.clock, 30, 3'600'000);
     EXPECT_FALSE(session.program.form1.g.InGioco) << "the game did not end";
     session.program.form1.Close();
-    EXPECT_TRUE(session.desk.ended);
+    EXPECT_TRUE(session.host.ended);
 }
 
 TEST_F(SoundFolder, DamagedStartSoundIsTheOneErrorAtPlay)
@@ -139,8 +141,8 @@ TEST_F(SoundFolder, DamagedStartSoundIsTheOneErrorAtPlay)
         bytesAt(sound("Start.wav"), goodWave());
         damage.make(sound("Start.wav"));
         Session session;
-        EXPECT_EQ(session.desk.errorBoxes, std::vector<std::string>{kSoundFolderError});
-        EXPECT_TRUE(session.desk.ended);
+        EXPECT_EQ(session.host.errorBoxes, std::vector<std::string>{kSoundFolderError});
+        EXPECT_TRUE(session.host.ended);
         EXPECT_TRUE(session.program.splash.shown());
         EXPECT_EQ(readInteger(session.store, "SoundMode", 0), -1);
         fs::remove_all(sound("Start.wav"));
@@ -156,7 +158,7 @@ TEST_F(SoundFolder, DamagedOtherSoundsLeaveAGameWithoutThem)
             bytesAt(sound(damaged.file), goodWave());
             damage.make(sound(damaged.file));
             Session session(1);
-            EXPECT_TRUE(session.desk.errorBoxes.empty());
+            EXPECT_TRUE(session.host.errorBoxes.empty());
             EXPECT_FALSE(session.program.splash.shown());
             for (const SampleFile& sample : kSampleFiles)
                 EXPECT_EQ(session.program.sound.loaded(sample.sample), sample.sample != damaged.sample) << sample.file;
@@ -175,8 +177,8 @@ TEST_F(SoundFolder, MissingOrForeignSoundFolderIsAnErrorAtPlay)
         if (asFile)
             bytesAt(dir_ / "run" / "SOUND", goodWave());
         Session session;
-        EXPECT_EQ(session.desk.errorBoxes, std::vector<std::string>{kSoundFolderError});
-        EXPECT_TRUE(session.desk.ended);
+        EXPECT_EQ(session.host.errorBoxes, std::vector<std::string>{kSoundFolderError});
+        EXPECT_TRUE(session.host.ended);
     }
 }
 
@@ -184,7 +186,7 @@ TEST_F(SoundFolder, WithoutSoundNoFileIsLookedAt)
 {
     fs::remove_all(dir_ / "run" / "SOUND");
     Session session(2);
-    EXPECT_TRUE(session.desk.errorBoxes.empty());
+    EXPECT_TRUE(session.host.errorBoxes.empty());
     EXPECT_FALSE(session.program.sound.SuonoAttivo);
     playAGame(session);
 }
@@ -196,14 +198,14 @@ TEST_F(SoundFolder, WithoutAnAudioDeviceTheGameIsSilent)
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     {
         Session session;
-        EXPECT_TRUE(session.desk.errorBoxes.empty());
+        EXPECT_TRUE(session.host.errorBoxes.empty());
         EXPECT_FALSE(session.engine.deviceOpen());
         EXPECT_TRUE(session.program.sound.loaded(Sample::Over));
         playAGame(session);
     }
     bytesAt(sound("Start.wav"), waveFile(100, 2205));
     Session damaged;
-    EXPECT_EQ(damaged.desk.errorBoxes, std::vector<std::string>{kSoundFolderError});
+    EXPECT_EQ(damaged.host.errorBoxes, std::vector<std::string>{kSoundFolderError});
 }
 
 // The disk driver writing to /dev/full fails at its first buffer, which SDL
@@ -216,7 +218,7 @@ TEST_F(SoundFolder, AudioDeviceThatGoesAwayDuringAGameLeavesSilence)
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", "/dev/full", 1);
     Session session;
-    ASSERT_TRUE(session.desk.errorBoxes.empty());
+    ASSERT_TRUE(session.host.errorBoxes.empty());
     ASSERT_TRUE(session.engine.deviceOpen());
     TForm1& form = session.program.form1;
     form.mouseDown(ControlId::Puls_GameA, MouseButton::Left, 5, 5);
@@ -225,13 +227,13 @@ TEST_F(SoundFolder, AudioDeviceThatGoesAwayDuringAGameLeavesSilence)
     form.mouseUp(ControlId::Puls_GameA, MouseButton::Left, 5, 5);
     ASSERT_TRUE(form.g.InGioco);
     for (int step = 0; step < 40; ++step) {
-        session.desk.runUntil(session.program, session.desk.nowMs() + 25);
+        testing::runUntil(form, session.clock, session.clock.now + 25);
         form.FormKeyDown(kKeyCtrl);
         form.FormKeyUp(kKeyCtrl);
         std::this_thread::sleep_for(25ms);
     }
     session.program.splash.menuCommand(MenuItem::PM_10Exit);
-    EXPECT_TRUE(session.desk.ended);
+    EXPECT_TRUE(session.host.ended);
     EXPECT_FALSE(session.engine.deviceOpen());
 }
 

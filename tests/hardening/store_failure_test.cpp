@@ -12,25 +12,13 @@
 #include <unistd.h>
 
 #include "shell/store/file_store.h"
-#include "tests/hardening/desk.h"
+#include "tests/hardening/steady_player.h"
 #include "tests/store/temp_home.h"
 
 namespace chompalot {
 namespace {
 
 namespace fs = std::filesystem;
-
-// With "(no sound)" picked the engine is never started.
-class SilentEngine final : public SoundEngine {
-public:
-    void init(int, int, int) override {}
-    void setOutput(int) override {}
-    bool load(Sample, const std::string&) override { return false; }
-    void play(Sample) override {}
-    void stopAll() override {}
-    void free(Sample) override {}
-    void close() override {}
-};
 
 // No first-run mark: PLAY wants to write one, and shows its message each time.
 const std::string kStored = "[Software\\Quillbeck\\Gulpmaw]\nSoundMode=2\nHiScoreA=5\nHiScoreB=7\n";
@@ -94,10 +82,13 @@ protected:
 // the values in memory, and the file keeps what it held.
 void playAgainstARefusingStore(const fs::path& file)
 {
-    testing::Desk desk;
-    SilentEngine engine;
+    testing::ManualClock clock;
+    testing::TestHost host(clock);
+    host.utcAtZero = testing::kNoon;
+    // With "(no sound)" picked the engine is never started.
+    testing::TestEngine engine;
     FileSettingsStore store(file);
-    Program program(desk, desk, engine, store);
+    Program program(clock, host, engine, store);
     program.start();
     EXPECT_EQ(program.form1.g.RecordA, 5);
     EXPECT_EQ(program.form1.g.RecordB, 7);
@@ -105,23 +96,23 @@ void playAgainstARefusingStore(const fs::path& file)
 
     program.splash.Puls_PlayClick();
     EXPECT_FALSE(program.splash.shown());
-    EXPECT_EQ(desk.plainBoxes.size(), 1u);
+    EXPECT_EQ(host.plainBoxes.size(), 1u);
 
-    const int32_t score = testing::playOneGame(program, desk, 20, 3'600'000);
+    const int32_t score = testing::playOneGame(program, clock, 20, 3'600'000);
     EXPECT_FALSE(program.form1.g.InGioco) << "the game did not end";
     EXPECT_GE(score, 20);
     EXPECT_EQ(program.form1.g.RecordA, score);
 
     program.splash.menuCommand(MenuItem::PM_8Hiscore);
     EXPECT_EQ(program.form1.g.RecordA, 0);
-    desk.runUntil(program, desk.nowMs() + 40'000);
-    testing::playOneGame(program, desk, 10, 3'600'000);
+    testing::runUntil(program.form1, clock, clock.now + 40'000);
+    testing::playOneGame(program, clock, 10, 3'600'000);
     EXPECT_FALSE(program.form1.g.InGioco);
 
-    EXPECT_TRUE(desk.errorBoxes.empty());
-    EXPECT_FALSE(desk.ended);
+    EXPECT_TRUE(host.errorBoxes.empty());
+    EXPECT_FALSE(host.ended);
     program.form1.Close();
-    EXPECT_TRUE(desk.ended);
+    EXPECT_TRUE(host.ended);
 }
 
 TEST_P(StoreRefusingWrites, LeavesTheGameGoingAndTheFileAsItWas)

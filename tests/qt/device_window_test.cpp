@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-#include "fakes.h"
 #include "lcd/segments.h"
 #include "shell/pictures/compose.h"
 #include "shell/qt/device_window.h"
 #include "test_pictures.h"
+#include "testing/world.h"
 
 // Readable failures.
 inline void PrintTo(const QRect& r, std::ostream* os)
@@ -33,6 +33,8 @@ inline void PrintTo(const QRegion& region, std::ostream* os)
 
 namespace chompalot::test {
 namespace {
+
+using namespace chompalot::testing;
 
 using C = ControlId;
 
@@ -104,9 +106,7 @@ struct DeviceWindowFixture {
         form1.Puls_GameAMouseDown(MouseButton::Left); // the watch takes over
         form1.Puls_GameAMouseUp(MouseButton::Left);
         form1.Puls_GameBMouseDown(MouseButton::Left); // Game B starts; its button stays pressed
-        world.clock.now = 3400;
-        world.program.runDueTicks(
-            world.clock.now, [this](int64_t at) { world.clock.now = at; }, [](TimerId) {});
+        runUntil(form1, world.clock, 3400);
         form1.controls.setPicture(C::Im_NumPos2, std::nullopt);
         form1.controls.setPicture(C::Im_NumPos3, C::Im_Num7);
         form1.show(C::Im_Occhio2);

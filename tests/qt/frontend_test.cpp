@@ -6,13 +6,15 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
-#include "fakes.h"
 #include "shell/qt/frontend.h"
 #include "shell/qt/qt_host.h"
 #include "test_pictures.h"
+#include "testing/world.h"
 
 namespace chompalot::test {
 namespace {
+
+using namespace chompalot::testing;
 
 // The real host and windows around the logic, on a virtual clock and an
 // in-memory store that has seen a first run (its box would wait for a click).
@@ -25,7 +27,7 @@ struct FrontendTest : ::testing::Test {
 
     ManualClock clock;
     QtHost host;
-    SilentEngine engine;
+    TestEngine engine;
     MemoryStore store;
     Program program{clock, host, engine, store};
     PictureSet pictures = patternedPictures();
@@ -107,8 +109,8 @@ TEST_F(FrontendTest, TheClockWakesAtEachDeadlineAndRunsTheTicksDueThen)
 TEST(ClockDriver, OnTheSteadyClockWakesAtTheDeadlineItself)
 {
     SteadyClock clock;
-    RecordingHost host;
-    SilentEngine engine;
+    TestHost host{clock};
+    TestEngine engine;
     MemoryStore store;
     Program program{clock, host, engine, store};
     program.start();

@@ -5,13 +5,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "fakes.h"
 #include "shell/qt/device_window.h"
 #include "shell/qt/popup_menu.h"
 #include "test_pictures.h"
+#include "testing/world.h"
 
 namespace chompalot::test {
 namespace {
+
+using namespace chompalot::testing;
 
 struct PopupMenuTest : ::testing::Test {
     World world;

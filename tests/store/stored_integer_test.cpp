@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "device/settings_store.h"
+#include "testing/world.h"
 #include "tests/store/temp_home.h"
 
 namespace chompalot {
@@ -56,32 +57,15 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseStoredInteger,
                                            TextCase{"-2147483649", std::nullopt}),
                          [](const auto& info) { return testing::textName(info.param.text); });
 
-class MemoryStore : public SettingsStore {
-public:
-    std::optional<std::string> readValue(std::string_view name) override
-    {
-        const auto found = values_.find(std::string(name));
-        if (found == values_.end())
-            return std::nullopt;
-        return found->second;
-    }
-    bool writeValue(std::string_view name, std::string_view text) override
-    {
-        values_[std::string(name)] = text;
-        return true;
-    }
-    std::map<std::string, std::string> values_;
-};
-
 TEST(StoredInteger, ReadGivesTheFallbackForAbsentOrForeignText)
 {
-    MemoryStore store;
+    testing::MemoryStore store;
     EXPECT_EQ(readInteger(store, "SoundMode", -1), -1);
-    store.values_["SoundMode"] = "abc";
+    store.values["SoundMode"] = "abc";
     EXPECT_EQ(readInteger(store, "SoundMode", -1), -1);
-    store.values_["SoundMode"] = "";
+    store.values["SoundMode"] = "";
     EXPECT_EQ(readInteger(store, "SoundMode", -1), -1);
-    store.values_["SoundMode"] = "2";
+    store.values["SoundMode"] = "2";
     EXPECT_EQ(readInteger(store, "SoundMode", -1), 2);
 }
 
@@ -90,9 +74,9 @@ TEST(StoredInteger, WritesPlainDecimalText)
     const std::pair<int32_t, const char*> cases[] = {
         {0, "0"}, {-1, "-1"}, {12340, "12340"}, {kMax, "2147483647"}, {kMin, "-2147483648"}};
     for (const auto& [value, text] : cases) {
-        MemoryStore store;
+        testing::MemoryStore store;
         writeInteger(store, "HiScoreA", value);
-        EXPECT_EQ(store.values_["HiScoreA"], text);
+        EXPECT_EQ(store.values["HiScoreA"], text);
         EXPECT_EQ(readInteger(store, "HiScoreA", 99), value);
     }
 }

@@ -151,7 +151,7 @@ void runScriptTo(const Script& script, std::string& out, void (*flush)(std::stri
     program.start();
     line.write(out, 0, "start");
     const auto runTicks = [&](int64_t until) {
-        program.runDueTicks(
+        program.form1.runDueTicks(
             until, [&](int64_t at) { world.setNow(at); },
             [&](TimerId id) {
                 line.write(out, world.nowMs(), timerName(id));

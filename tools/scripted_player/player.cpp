@@ -104,7 +104,7 @@ private:
 
     void advance(int64_t to)
     {
-        program_.runDueTicks(
+        program_.form1.runDueTicks(
             to, [this](int64_t at) { world_.setNow(at); }, [this](TimerId) { world_.items().clear(); });
         world_.setNow(to);
     }

@@ -1,0 +1,130 @@
+#pragma once
+
+// The one outside world of the tests and benchmarks: a clock the test moves,
+// a host that answers with fixed values and remembers what it was asked, a
+// sound engine that remembers what it played, and a store in memory that,
+// like the real one, takes names without regard to letter case.
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "device/clock.h"
+#include "device/device_window.h"
+#include "device/host.h"
+#include "device/settings_store.h"
+#include "device/sound_engine.h"
+#include "shell/program.h"
+
+namespace chompalot::testing {
+
+struct ManualClock final : Clock {
+    int64_t now = 0;
+    int64_t nowMs() const override { return now; }
+};
+
+class TestHost final : public Host {
+public:
+    explicit TestHost(const Clock& clock) : clock_(clock) {}
+
+    uint32_t utcMillisecondsOfDay() override
+    {
+        return static_cast<uint32_t>((utcAtZero + clock_.nowMs()) % 86'400'000);
+    }
+    LocalTime localTime() override { return local; }
+    int screenWidth() override { return 1024; }
+    void beep() override { calls.push_back("beep"); }
+    void messageBox(BoxIcon icon, const std::string& caption, const std::string& text) override
+    {
+        calls.push_back("box " + caption);
+        (icon == BoxIcon::Error ? errorBoxes : plainBoxes).push_back(text);
+    }
+    void openDocument(const std::string& path) override { calls.push_back("open " + path); }
+    void openLink(Link) override { calls.push_back("link"); }
+    void showAbout() override { calls.push_back("about"); }
+    void bringLauncherForward() override {}
+    void endProgram() override
+    {
+        calls.push_back("end");
+        ended = true;
+    }
+
+    // Universal milliseconds of the day at the clock's 0, the seed of Randomize.
+    int64_t utcAtZero = 0;
+    LocalTime local;
+
+    std::vector<std::string> calls;
+    std::vector<std::string> errorBoxes;
+    std::vector<std::string> plainBoxes;
+    bool ended = false;
+
+private:
+    const Clock& clock_;
+};
+
+struct TestEngine final : SoundEngine {
+    void init(int, int, int) override {}
+    void setOutput(int) override {}
+    bool load(Sample, const std::string&) override { return true; }
+    void play(Sample sample) override { played.push_back(sampleName(sample)); }
+    void stopAll() override {}
+    void free(Sample) override {}
+    void close() override {}
+
+    std::vector<std::string> played;
+};
+
+// Orders names as the store compares them: ASCII letters without regard to case.
+struct CaseBlindLess {
+    bool operator()(std::string_view a, std::string_view b) const
+    {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [&](char x, char y) { return lower(x) < lower(y); });
+    }
+};
+
+// Keeps values in memory and remembers every write as "Name=text".
+struct MemoryStore final : SettingsStore {
+    std::optional<std::string> readValue(std::string_view name) override
+    {
+        const auto found = values.find(std::string(name));
+        if (found == values.end())
+            return std::nullopt;
+        return found->second;
+    }
+    bool writeValue(std::string_view name, std::string_view text) override
+    {
+        writes.push_back(std::string(name) + "=" + std::string(text));
+        values.erase(std::string(name));
+        values.emplace(std::string(name), std::string(text));
+        return true;
+    }
+
+    std::map<std::string, std::string, CaseBlindLess> values;
+    std::vector<std::string> writes;
+};
+
+// Runs every tick due up to `until`, the clock moving to each, and leaves
+// the clock at `until`.
+inline void runUntil(TForm1& form, ManualClock& clock, int64_t until)
+{
+    form.runDueTicks(until, [&clock](int64_t at) { clock.now = at; }, [](TimerId) {});
+    clock.now = until;
+}
+
+// The whole program in the test world, started.
+struct World {
+    World() { program.start(); }
+
+    ManualClock clock;
+    TestHost host{clock};
+    TestEngine engine;
+    MemoryStore store;
+    Program program{clock, host, engine, store};
+};
+
+} // namespace chompalot::testing
