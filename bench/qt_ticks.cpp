@@ -17,12 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/pictures/picture_set.h"
-#include "shell/program.h"
-#include "shell/qt/frontend.h"
-#include "shell/qt/qt_host.h"
-#include "shell/sound/sdl_sound_engine.h"
-#include "shell/store/file_store.h"
+#include "shell/qt/desktop_program.h"
 
 namespace {
 
@@ -111,17 +106,13 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     BenchClock clock;
-    QtHost host;
-    FileSettingsStore store;
-    SdlSoundEngine engine;
-    Program program(clock, host, engine, store);
-    QtFrontend frontend(program, clock, embeddedPictures());
-    host.attach(frontend);
+    DesktopProgram desktop(clock);
+    const Program& program = desktop.program;
     TickWatcher watcher(program, clock);
     app.installEventFilter(&watcher);
-    frontend.start();
+    desktop.start();
     QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
-    const int status = host.ended() ? 0 : app.exec();
+    const int status = desktop.host.ended() ? 0 : app.exec();
     const double ended = clock.nowExactMs();
 
     FILE* log = std::fopen(logPath.c_str(), "w");

@@ -5,15 +5,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "shell/pictures/picture_set.h"
-#include "shell/program.h"
-#include "shell/qt/command_line.h"
 #include "shell/qt/clock_driver.h"
-#include "shell/qt/frontend.h"
-#include "shell/qt/qt_host.h"
+#include "shell/qt/command_line.h"
+#include "shell/qt/desktop_program.h"
 #include "shell/qt/x11_key_repeat.h"
-#include "shell/sound/sdl_sound_engine.h"
-#include "shell/store/file_store.h"
 
 namespace {
 
@@ -90,14 +85,8 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     chompalot::askForPressOnlyKeyRepeat();
 
-    using namespace chompalot;
-    SteadyClock clock;
-    QtHost host;
-    FileSettingsStore store;
-    SdlSoundEngine engine;
-    Program program(clock, host, engine, store);
-    QtFrontend frontend(program, clock, embeddedPictures());
-    host.attach(frontend);
-    frontend.start();
+    const chompalot::SteadyClock clock;
+    chompalot::DesktopProgram program(clock);
+    program.start();
     return QApplication::exec();
 }
