@@ -1,8 +1,6 @@
 #include "fixtures.h"
 
-#include <cstdlib>
-
-#include <jpeglib.h>
+#include "tools/jpeg_writer.h"
 
 namespace chompalot::test {
 
@@ -70,29 +68,7 @@ OneBitPicture solidOneBit(int width, int height, bool ink)
 
 Bytes encodeJpeg(const RgbImage& image, int quality)
 {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(image.width);
-    cinfo.image_height = static_cast<JDIMENSION>(image.height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(image.pixels.data() + cinfo.next_scanline * image.width * 3);
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    Bytes out(buffer, buffer + size);
-    std::free(buffer);
-    return out;
+    return chompalot::encodeJpeg(image.width, image.height, image.pixels, quality);
 }
 
 Bytes makeOutline(const std::vector<OutlineRect>& rects, OutlineRect bounds, OutlineFields fields)

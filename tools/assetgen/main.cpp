@@ -15,6 +15,7 @@
 #include "tools/assetgen/small_pictures.h"
 #include "tools/assetgen/sounds.h"
 #include "tools/assetgen/writers.h"
+#include "tools/jpeg_writer.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -39,7 +40,7 @@ public:
 
     void writeJpeg(const std::string& name, const Image& picture)
     {
-        const std::vector<uint8_t> jpeg = encodeJpeg(picture, kJpegQuality);
+        const std::vector<uint8_t> jpeg = encodeJpeg(picture.width(), picture.height(), picture.rgb8(), kJpegQuality);
         checkJpegKind(jpeg, picture.width(), picture.height(), name);
         write("pictures/" + name + ".jpg", jpeg);
     }

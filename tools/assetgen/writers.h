@@ -15,10 +15,6 @@ namespace chompalot::assetgen {
 // two-entry colour table black, white; ink is entry 0.
 std::vector<uint8_t> encodeBmp(const Bitmap& picture);
 
-// Baseline JFIF, 8-bit YCbCr with both chroma components halved in each
-// direction (the library's defaults).
-std::vector<uint8_t> encodeJpeg(const Image& picture, int quality);
-
 // Fails unless the stream is a baseline JFIF of the given size with 8-bit
 // samples, three components and the chroma halved in both directions.
 void checkJpegKind(std::span<const uint8_t> jpeg, int width, int height, std::string_view name);
