@@ -25,7 +25,7 @@
 #include <unistd.h>
 
 #include "bench/player.h"
-#include "shell/pictures/compose.h"
+#include "testing/compose.h"
 
 // Last: Xlib defines macros (None, Status) that would clash with our names.
 #include <X11/Xlib.h>

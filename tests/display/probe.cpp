@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "device/controls.h"
-#include "shell/pictures/compose.h"
 #include "shell/pictures/picture_set.h"
+#include "testing/compose.h"
 #include "tests/display/x_display.h"
 
 namespace chompalot {
@@ -62,14 +62,14 @@ using Shot = ScreenArea;
 
 Shot emptyShot()
 {
-    return {RgbImage(kClientWidth, kClientHeight, kWhite),
-            std::vector<uint8_t>(static_cast<std::size_t>(kClientWidth) * kClientHeight, 0)};
+    return {RgbImage(TForm1::Width, TForm1::Height, kWhite),
+            std::vector<uint8_t>(static_cast<std::size_t>(TForm1::Width) * TForm1::Height, 0)};
 }
 
 Shot grabWindow(const XDisplay& display, unsigned long window)
 {
     const auto [left, top] = display.origin(window);
-    return display.grab(left, top, kClientWidth, kClientHeight);
+    return display.grab(left, top, TForm1::Width, TForm1::Height);
 }
 
 unsigned long parseWindow(const std::string& text)
@@ -126,13 +126,13 @@ void writePpm(const std::string& path, const RgbImage& image)
 Shot cut(const RgbImage& screen, int left, int top)
 {
     Shot shot = emptyShot();
-    for (int y = 0; y < kClientHeight; ++y)
-        for (int x = 0; x < kClientWidth; ++x) {
+    for (int y = 0; y < TForm1::Height; ++y)
+        for (int x = 0; x < TForm1::Width; ++x) {
             const int sx = left + x, sy = top + y;
             if (sx < 0 || sy < 0 || sx >= screen.width || sy >= screen.height)
                 continue;
             shot.image.set(x, y, screen.at(sx, sy));
-            shot.known[static_cast<size_t>(y) * kClientWidth + x] = 1;
+            shot.known[static_cast<size_t>(y) * TForm1::Width + x] = 1;
         }
     return shot;
 }
@@ -210,7 +210,7 @@ std::vector<ControlId> glyphsFor(ControlId position)
 // the glyph (or blank) whose composition its pixels match.
 class ScreenReader {
 public:
-    ScreenReader() : base_(kClientWidth, kClientHeight, kWhite)
+    ScreenReader() : base_(TForm1::Width, TForm1::Height, kWhite)
     {
         const PictureSet& set = pictures();
         ControlStates baseOnly{};
@@ -219,7 +219,7 @@ public:
 
         // How many pictures may put ink on each pixel; a position's glyphs
         // count as one, since they never show together.
-        std::vector<int> coverCount(static_cast<size_t>(kClientWidth) * kClientHeight, 0);
+        std::vector<int> coverCount(static_cast<size_t>(TForm1::Width) * TForm1::Height, 0);
         for (int i = 0; i < kControlCount; ++i) {
             const ControlId id = controlAt(i);
             if (!isSegment(id))
@@ -241,7 +241,7 @@ public:
             }
             for (int y = 0; y < r.height; ++y)
                 for (int x = 0; x < r.width; ++x)
-                    coverCount[static_cast<size_t>(r.top + y) * kClientWidth + r.left + x] +=
+                    coverCount[static_cast<size_t>(r.top + y) * TForm1::Width + r.left + x] +=
                         ink[static_cast<size_t>(y) * r.width + x];
         }
 
@@ -257,7 +257,7 @@ public:
             for (int y = 0; y < std::min(r.height, p->height); ++y)
                 for (int x = 0; x < std::min(r.width, p->width); ++x) {
                     const int sx = r.left + x, sy = r.top + y;
-                    if (!p->inkAt(x, y) || coverCount[static_cast<size_t>(sy) * kClientWidth + sx] != 1)
+                    if (!p->inkAt(x, y) || coverCount[static_cast<size_t>(sy) * TForm1::Width + sx] != 1)
                         continue;
                     // Where the photograph is black already, ink cannot be seen.
                     if (near(base_.at(sx, sy), kBlack, 2 * kReadTolerance))
@@ -275,7 +275,7 @@ public:
             Position position{id, {}, {}};
             for (int y = r.top; y < r.top + r.height; ++y)
                 for (int x = r.left; x < r.left + r.width; ++x)
-                    if (coverCount[static_cast<size_t>(y) * kClientWidth + x] <= 1)
+                    if (coverCount[static_cast<size_t>(y) * TForm1::Width + x] <= 1)
                         position.pixels.push_back({x, y});
             position.candidates.push_back({std::nullopt, std::vector<uint8_t>(position.pixels.size(), 0)});
             for (ControlId glyph : glyphsFor(id)) {
@@ -561,8 +561,8 @@ int commandPowerOn(std::vector<std::string> args)
     long inside = 0, insideWrong = 0, outside = 0, outsideWrong = 0;
     std::string examples;
     int shown = 0;
-    for (int y = 0; y < kClientHeight; ++y)
-        for (int x = 0; x < kClientWidth; ++x) {
+    for (int y = 0; y < TForm1::Height; ++y)
+        for (int x = 0; x < TForm1::Width; ++x) {
             if (!shot.isKnown(x, y))
                 fail("part of the window is off the screen");
             const Rgb actual = shot.image.at(x, y);

@@ -1,5 +1,5 @@
 #include "fixtures.h"
-#include "shell/pictures/compose.h"
+#include "testing/compose.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ class Compose : public ::testing::Test {
 protected:
     Compose()
     {
-        pictures_.setPicture(ControlId::Im_Base, RgbImage(kClientWidth, kClientHeight, kBody));
+        pictures_.setPicture(ControlId::Im_Base, RgbImage(TForm1::Width, TForm1::Height, kBody));
         show(ControlId::Im_Base);
     }
 
@@ -40,10 +40,10 @@ TEST_F(Compose, NothingShownIsWhite)
 {
     states_ = {};
     compose();
-    ASSERT_EQ(screen_.width, kClientWidth);
-    ASSERT_EQ(screen_.height, kClientHeight);
-    for (int y = 0; y < kClientHeight; y += 7)
-        for (int x = 0; x < kClientWidth; x += 5)
+    ASSERT_EQ(screen_.width, TForm1::Width);
+    ASSERT_EQ(screen_.height, TForm1::Height);
+    for (int y = 0; y < TForm1::Height; y += 7)
+        for (int x = 0; x < TForm1::Width; x += 5)
             ASSERT_EQ(screen_.at(x, y), kWhite) << x << "," << y;
 }
 

@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "lcd/segments.h"
-#include "shell/pictures/compose.h"
 #include "shell/qt/device_window.h"
 #include "test_pictures.h"
+#include "testing/compose.h"
 #include "testing/world.h"
 
 // Readable failures.

@@ -1,4 +1,4 @@
-#include "shell/pictures/compose.h"
+#include "testing/compose.h"
 
 #include <algorithm>
 
@@ -15,8 +15,8 @@ Area drawnArea(const Rect& rect, int pictureWidth, int pictureHeight)
 {
     const int left = std::max(rect.left, 0);
     const int top = std::max(rect.top, 0);
-    const int right = std::min({rect.left + rect.width, rect.left + pictureWidth, kClientWidth});
-    const int bottom = std::min({rect.top + rect.height, rect.top + pictureHeight, kClientHeight});
+    const int right = std::min({rect.left + rect.width, rect.left + pictureWidth, TForm1::Width});
+    const int bottom = std::min({rect.top + rect.height, rect.top + pictureHeight, TForm1::Height});
     return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
 }
 
@@ -44,7 +44,7 @@ void drawOneBit(RgbImage& screen, const Rect& rect, const OneBitPicture& picture
 
 RgbImage compose(const ControlStates& states, const PictureSet& pictures)
 {
-    RgbImage screen(kClientWidth, kClientHeight, kWhite);
+    RgbImage screen(TForm1::Width, TForm1::Height, kWhite);
     for (int i = 0; i < kControlCount; ++i) {
         const ControlState& state = states[i];
         if (!state.visible || !state.picture)

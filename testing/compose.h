@@ -1,16 +1,15 @@
 #pragma once
 
 #include "device/controls.h"
+#include "device/device_window.h"
 #include "shell/pictures/image.h"
 #include "shell/pictures/picture_set.h"
 
 namespace chompalot {
 
-// The device window's client area.
-inline constexpr int kClientWidth = 311;
-inline constexpr int kClientHeight = 578;
-
-// The device window's client area as the controls show it: white, then every
+// The reference painter of the tests and benchmarks, which the windows'
+// pictures are held against. The device window's client area as the
+// controls show it: white, then every
 // visible control in table order. A transparent control lays down only the
 // ink of a 1-bit picture, in black; any other control covers its rectangle
 // with its picture (a 1-bit picture as black ink on white). A control draws
