@@ -89,12 +89,14 @@ public:
     int32_t PresaX = 0;
     int32_t PresaY = 0;
 
-    // Game start and keys.
+    // Game start, stop and keys.
     void Puls_GameAMouseDown(MouseButton button);
     void Puls_GameAMouseUp(MouseButton button);
     void Puls_GameBMouseDown(MouseButton button);
     void Puls_GameBMouseUp(MouseButton button);
     void AvviaGioco();
+    // Everything the game timers do stops at once.
+    void BloccaTimers();
     void TimerAvvioGiocoTimer();
     // Shot and tongue.
     void TimerSparoTimer();
@@ -114,8 +116,6 @@ public:
     void TimerOverTimer();
     // Bonus.
     void TimerBonusTimer();
-    // Everything the game timers do stops at once.
-    void BloccaTimers();
 
     // Display.
     void MostraMiss();

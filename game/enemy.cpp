@@ -70,11 +70,4 @@ void TForm1::ProcErrore()
     timers.setEnabled(T::TimerMiss, true);
 }
 
-void TForm1::BloccaTimers()
-{
-    for (T id : {T::TimerAvvioGioco, T::TimerLingua, T::TimerSparo, T::TimerNemicoAttacca, T::TimerNemicoFinge,
-                 T::TimerHit, T::TimerMiss, T::TimerOver, T::TimerBonus})
-        timers.setEnabled(id, false);
-}
-
 } // namespace chompalot

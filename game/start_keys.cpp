@@ -84,6 +84,13 @@ void TForm1::AvviaGioco()
     timers.setEnabled(T::TimerAvvioGioco, true);
 }
 
+void TForm1::BloccaTimers()
+{
+    for (T id : {T::TimerAvvioGioco, T::TimerLingua, T::TimerSparo, T::TimerNemicoAttacca, T::TimerNemicoFinge,
+                 T::TimerHit, T::TimerMiss, T::TimerOver, T::TimerBonus})
+        timers.setEnabled(id, false);
+}
+
 void TForm1::restoreTeeth()
 {
     for (int lane = 1; lane <= 3; ++lane) {
