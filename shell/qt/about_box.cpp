@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "shell/pictures/picture_set.h"
 #include "shell/qt/author.h"
 #include "shell/qt/labels.h"
 #include "shell/qt/qt_pictures.h"
@@ -45,7 +46,7 @@ AboutBox::AboutBox(const RgbImage& foto, std::function<void()> closed)
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Im_Foto"));
-    picture->setGeometry(9, 9, 252, 84);
+    picture->setGeometry(9, 9, kFotoWidth, kFotoHeight);
     picture->setPixmap(QPixmap::fromImage(toQImage(foto)));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 
 #include "shell/launcher.h"
+#include "shell/pictures/picture_set.h"
 #include "shell/qt/author.h"
 #include "shell/qt/labels.h"
 #include "shell/qt/qt_pictures.h"
@@ -48,7 +49,7 @@ LauncherDialog::LauncherDialog(const RgbImage& piccina, Handlers handlers)
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Im_Piccina"));
-    picture->setGeometry(44, 56, 167, 122);
+    picture->setGeometry(44, 56, kPiccinaWidth, kPiccinaHeight);
     picture->setPixmap(QPixmap::fromImage(toQImage(piccina)));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
