@@ -18,6 +18,7 @@ public:
     void start(int outputKind);
     bool loaded(Sample sample) const { return loaded_[static_cast<int>(sample)]; }
     void Suona(Sample sample);
+    // Stops every sample. No handler calls it; it stays as one of the sound system's own calls.
     void Silenzio();
     // Frees the five samples and closes the engine, whether or not it was started.
     void release();

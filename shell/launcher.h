@@ -53,6 +53,7 @@ public:
     void menuCommand(MenuItem item);
     void PM_1AboutClick();
     void PM_3ReadmeClick();
+    // Its menu item is disabled, so nothing calls it; it stays ready for when the item is enabled.
     void PM_4WhatsnewClick();
     void PM_8HiscoreClick();
     void PM_10ExitClick();
