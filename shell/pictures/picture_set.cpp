@@ -50,9 +50,8 @@ std::optional<OneBitPicture> loadOneBit(const AssetLookup& lookup, const std::st
 
 } // namespace
 
-PictureSet PictureSet::decode(const AssetLookup& lookup, std::ostream& problems)
+void PictureSet::decodeControls(const AssetLookup& lookup, std::ostream& problems)
 {
-    PictureSet set;
     for (int i = 0; i < kControlCount; ++i) {
         const ControlInfo& info = controlInfo(controlAt(i));
         const std::string name(info.name);
@@ -62,27 +61,53 @@ PictureSet PictureSet::decode(const AssetLookup& lookup, std::ostream& problems)
         case PictureKind::None: break;
         case PictureKind::Photo:
             if (auto photo = loadPhoto(lookup, name + ".jpg", w, h, problems))
-                set.pictures_[i] = std::move(*photo);
+                pictures_[i] = std::move(*photo);
             break;
         case PictureKind::OneBit:
             if (auto picture = loadOneBit(lookup, name + ".bmp", w, h, problems))
-                set.pictures_[i] = std::move(*picture);
+                pictures_[i] = std::move(*picture);
             break;
         }
     }
-    if (auto photo = loadPhoto(lookup, "Im_Piccina.jpg", kPiccinaWidth, kPiccinaHeight, problems))
-        set.piccina_ = std::move(*photo);
-    if (auto photo = loadPhoto(lookup, "Im_Foto.jpg", kFotoWidth, kFotoHeight, problems))
-        set.foto_ = std::move(*photo);
+}
 
+void PictureSet::decodeOutline(const AssetLookup& lookup, std::ostream& problems)
+{
     const std::span<const uint8_t> outline = lookup("outline.bin");
     std::string why;
     if (outline.empty())
         problems << "outline outline.bin: missing\n";
     else if (auto read = read_outline(outline, &why))
-        set.outline_ = std::move(*read);
+        outline_ = std::move(*read);
     else
         problems << "outline outline.bin: damaged (" << why << ")\n";
+}
+
+RgbImage PictureSet::decodePiccina(const AssetLookup& lookup, std::ostream& problems)
+{
+    return loadPhoto(lookup, "Im_Piccina.jpg", kPiccinaWidth, kPiccinaHeight, problems).value_or(RgbImage());
+}
+
+RgbImage PictureSet::decodeFoto(const AssetLookup& lookup, std::ostream& problems)
+{
+    return loadPhoto(lookup, "Im_Foto.jpg", kFotoWidth, kFotoHeight, problems).value_or(RgbImage());
+}
+
+PictureSet PictureSet::decode(const AssetLookup& lookup, std::ostream& problems)
+{
+    PictureSet set;
+    set.decodeControls(lookup, problems);
+    set.piccina_ = decodePiccina(lookup, problems);
+    set.foto_ = decodeFoto(lookup, problems);
+    set.decodeOutline(lookup, problems);
+    return set;
+}
+
+PictureSet PictureSet::decodeDevice(const AssetLookup& lookup, std::ostream& problems)
+{
+    PictureSet set;
+    set.decodeControls(lookup, problems);
+    set.decodeOutline(lookup, problems);
     return set;
 }
 
@@ -103,5 +128,34 @@ const PictureSet& embeddedPictures()
     static const PictureSet set = PictureSet::decode(embedded_asset, std::cerr);
     return set;
 }
+
+PictureSource::PictureSource(AssetLookup lookup, std::ostream& problems) : lookup_(std::move(lookup)), problems_(&problems) {}
+
+PictureSource::PictureSource(const PictureSet& decoded) : decoded_(&decoded) {}
+
+RgbImage PictureSource::piccina() const
+{
+    return decoded_ ? decoded_->piccina() : PictureSet::decodePiccina(lookup_, *problems_);
+}
+
+RgbImage PictureSource::foto() const { return decoded_ ? decoded_->foto() : PictureSet::decodeFoto(lookup_, *problems_); }
+
+PictureSet PictureSource::device() const
+{
+    if (!decoded_)
+        return PictureSet::decodeDevice(lookup_, *problems_);
+    PictureSet set;
+    for (int i = 0; i < kControlCount; ++i) {
+        const ControlId id = controlAt(i);
+        if (const RgbImage* photo = decoded_->photo(id))
+            set.setPicture(id, *photo);
+        else if (const OneBitPicture* picture = decoded_->oneBit(id))
+            set.setPicture(id, *picture);
+    }
+    set.setOutline(decoded_->outline());
+    return set;
+}
+
+PictureSource embeddedPictureSource() { return {embedded_asset, std::cerr}; }
 
 } // namespace chompalot

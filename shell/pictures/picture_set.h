@@ -36,6 +36,12 @@ public:
     // "outline.bin". A file that is missing, damaged or not of its control's
     // size is left empty and reported as one line on `problems`.
     static PictureSet decode(const AssetLookup& lookup, std::ostream& problems);
+    // The same for what the device window shows: the controls' pictures and
+    // the outline; the launcher's and the About box's pictures stay empty.
+    static PictureSet decodeDevice(const AssetLookup& lookup, std::ostream& problems);
+    // The launcher's photograph and the About box's, alone.
+    static RgbImage decodePiccina(const AssetLookup& lookup, std::ostream& problems);
+    static RgbImage decodeFoto(const AssetLookup& lookup, std::ostream& problems);
 
     // nullptr unless the control holds a non-empty picture of that kind.
     const RgbImage* photo(ControlId id) const;
@@ -49,6 +55,9 @@ public:
     void setOutline(Outline outline) { outline_ = std::move(outline); }
 
 private:
+    void decodeControls(const AssetLookup& lookup, std::ostream& problems);
+    void decodeOutline(const AssetLookup& lookup, std::ostream& problems);
+
     std::array<Picture, kControlCount> pictures_;
     RgbImage piccina_;
     RgbImage foto_;
@@ -58,5 +67,31 @@ private:
 // The pictures built into the program, decoded on the first call; problems
 // go to standard error.
 const PictureSet& embeddedPictures();
+
+// Where the windows take their pictures from: each window asks for its own
+// when it first needs them and keeps them in the form it paints, so that
+// nothing is decoded before it is needed nor kept twice.
+class PictureSource {
+public:
+    // Decodes from the stored files at each request; problems go to `problems`.
+    PictureSource(AssetLookup lookup, std::ostream& problems);
+    // Hands out copies of a set already decoded, which outlives the source;
+    // implicit, so that a decoded set serves wherever a source does.
+    PictureSource(const PictureSet& decoded);
+
+    RgbImage piccina() const;
+    RgbImage foto() const;
+    // The controls' pictures and the outline.
+    PictureSet device() const;
+
+private:
+    AssetLookup lookup_;
+    std::ostream* problems_ = nullptr;
+    const PictureSet* decoded_ = nullptr;
+};
+
+// The pictures built into the program, decoded at each request; problems go
+// to standard error.
+PictureSource embeddedPictureSource();
 
 } // namespace chompalot

@@ -5,7 +5,7 @@
 namespace chompalot {
 
 DesktopProgram::DesktopProgram(const Clock& clock)
-    : program(clock, host, engine, store), frontend(program, clock, embeddedPictures())
+    : program(clock, host, engine, store), frontend(program, clock, embeddedPictureSource())
 {
     host.attach(frontend);
 }

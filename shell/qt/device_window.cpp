@@ -68,17 +68,34 @@ Qt::CursorShape qtCursor(CursorShape shape)
 
 } // namespace
 
-DeviceWindow::DeviceWindow(TForm1& form1, const PictureSet& pictures, std::function<void()> afterHandler)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form1_(form1), pictures_(pictures),
+DeviceWindow::DeviceWindow(TForm1& form1, PictureSource pictures, std::function<void()> afterHandler)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form1_(form1), source_(std::move(pictures)),
       afterHandler_(std::move(afterHandler)), shown_(form1.controls.states()), shownLeft_(form1.Left), shownTop_(form1.Top)
 {
     setFixedSize(TForm1::Width, TForm1::Height);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    if (pictures.outline().hasRegion())
-        setMask(outlineRegion(pictures.outline()));
     move(form1.Left, form1.Top);
+}
+
+const DevicePictures& DeviceWindow::pictures()
+{
+    if (!pictures_) {
+        const PictureSet decoded = source_.device();
+        pictures_.emplace(decoded);
+        if (decoded.outline().hasRegion())
+            setMask(outlineRegion(decoded.outline()));
+    }
+    return *pictures_;
+}
+
+// The show event comes before the window is mapped: the outline is in place
+// before the window is first on the screen.
+void DeviceWindow::showEvent(QShowEvent* event)
+{
+    pictures();
+    QWidget::showEvent(event);
 }
 
 void DeviceWindow::sync()
@@ -103,23 +120,31 @@ void DeviceWindow::sync()
 void DeviceWindow::paintEvent(QPaintEvent* event)
 {
     lastPainted_ = event->region();
-    const QRect dirty = event->rect();
-    QPainter painter(this);
-    painter.fillRect(dirty, Qt::white);
+    const DevicePictures& images = pictures();
     const ControlStates& states = form1_.controls.states();
-    for (int i = 0; i < kControlCount; ++i) {
-        const ControlState& state = states[i];
-        if (!state.visible || !state.picture)
-            continue;
-        const ControlInfo& info = controlInfo(controlAt(i));
-        const QRect rect = toQRect(info.rect);
-        if (!rect.intersects(dirty))
-            continue;
-        const QImage* image = pictures_.imageFor(*state.picture, info.transparent);
-        if (!image)
-            continue;
-        const QRect source(0, 0, std::min(image->width(), rect.width()), std::min(image->height(), rect.height()));
-        painter.drawImage(rect.topLeft(), *image, source);
+    QPainter painter(this);
+    // One rectangle at a time: clipped to a rectangle, each picture is copied
+    // as it is, where a clip of many rectangles would send it through the
+    // painter's general path, which splits large areas across threads.
+    for (const QRect& dirty : event->region()) {
+        painter.setClipRect(dirty);
+        painter.fillRect(dirty, Qt::white);
+        for (int i = 0; i < kControlCount; ++i) {
+            const ControlState& state = states[i];
+            if (!state.visible || !state.picture)
+                continue;
+            const ControlInfo& info = controlInfo(controlAt(i));
+            const QRect rect = toQRect(info.rect);
+            if (!rect.intersects(dirty))
+                continue;
+            const QImage* image = images.imageFor(*state.picture);
+            if (!image)
+                continue;
+            const QRect source(0, 0, std::min(image->width(), rect.width()), std::min(image->height(), rect.height()));
+            if (!info.transparent && images.isInk(*state.picture))
+                painter.fillRect(QRect(rect.topLeft(), source.size()), Qt::white);
+            painter.drawImage(rect.topLeft(), *image, source);
+        }
     }
 }
 

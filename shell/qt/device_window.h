@@ -23,7 +23,8 @@ std::optional<ControlId> topmostControlAt(const ControlTable& controls, int x, i
 // device's own; after each handler `sync` shows what the handler changed.
 class DeviceWindow final : public QWidget {
 public:
-    DeviceWindow(TForm1& form1, const PictureSet& pictures, std::function<void()> afterHandler);
+    // The pictures are taken from `pictures` when the window is first shown or drawn.
+    DeviceWindow(TForm1& form1, PictureSource pictures, std::function<void()> afterHandler);
 
     // The menu that pops up where the right button is released.
     void setContextMenu(QMenu* menu) { contextMenu_ = menu; }
@@ -38,6 +39,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -52,9 +54,12 @@ private:
     QPoint relativeTo(ControlId control, const QPointF& globalPosition) const;
     void updateCursor(const QPointF& position);
     void handled() { afterHandler_(); }
+    // Takes the pictures and the outline from their source, once.
+    const DevicePictures& pictures();
 
     TForm1& form1_;
-    DevicePictures pictures_;
+    PictureSource source_;
+    std::optional<DevicePictures> pictures_;
     std::function<void()> afterHandler_;
     QMenu* contextMenu_ = nullptr;
     ControlStates shown_;

@@ -4,8 +4,8 @@
 
 namespace chompalot {
 
-QtFrontend::QtFrontend(Program& program, const Clock& clock, const PictureSet& pictures)
-    : program_(program), driver_(program, clock, [this] { refresh(); })
+QtFrontend::QtFrontend(Program& program, const Clock& clock, PictureSource pictures)
+    : program_(program), pictures_(std::move(pictures)), driver_(program, clock, [this] { refresh(); })
 {
     TSplashForm& splash = program.splash;
     // Every event that the logic handles ends with the view brought up to date.
@@ -15,35 +15,52 @@ QtFrontend::QtFrontend(Program& program, const Clock& clock, const PictureSet& p
             refresh();
         };
     };
-    device_ = std::make_unique<DeviceWindow>(program.form1, pictures, [this] { refresh(); });
+    device_ = std::make_unique<DeviceWindow>(program.form1, pictures_, [this] { refresh(); });
     device_->setWindowTitle(QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size())));
     launcher_ =
-        std::make_unique<LauncherDialog>(pictures.piccina(), LauncherDialog::Handlers{
-                                                                 thenRefresh([&splash](int index) { splash.pick(index); }),
-                                                                 thenRefresh([&splash] { splash.Puls_PlayClick(); }),
-                                                                 thenRefresh([&splash] { splash.La_EmailClick(); }),
-                                                                 thenRefresh([&splash] { splash.La_HttpClick(); }),
-                                                             });
-    about_ = std::make_unique<AboutBox>(pictures.foto(), [this] { takeKeyboard(); });
+        std::make_unique<LauncherDialog>(pictures_.piccina(), LauncherDialog::Handlers{
+                                                                  thenRefresh([&splash](int index) { splash.pick(index); }),
+                                                                  thenRefresh([&splash] { splash.Puls_PlayClick(); }),
+                                                                  thenRefresh([&splash] { splash.La_EmailClick(); }),
+                                                                  thenRefresh([&splash] { splash.La_HttpClick(); }),
+                                                              });
     menu_ = std::make_unique<PopupMenu>(thenRefresh([&splash](MenuItem item) { splash.menuCommand(item); }));
     menu_->installShortcuts(*device_);
     device_->setContextMenu(menu_.get());
+}
+
+AboutBox& QtFrontend::about()
+{
+    if (!about_)
+        about_ = std::make_unique<AboutBox>(pictures_.foto(), [this] { takeKeyboard(); });
+    return *about_;
 }
 
 void QtFrontend::start()
 {
     program_.start();
     refresh();
+    launcher_->centre();
+    if (program_.splash.shown()) {
+        launcher_->whenFirstPainted([this] { showDevice(); });
+        launcher_->show();
+    } else {
+        showDevice();
+    }
+}
+
+void QtFrontend::showDevice()
+{
+    if (device_->isVisible())
+        return;
     device_->move(program_.form1.Left, program_.form1.Top);
     device_->show();
-    launcher_->centre();
-    if (program_.splash.shown())
-        launcher_->show();
     launcher_->bringForward();
 }
 
 void QtFrontend::takeKeyboard()
 {
+    showDevice();
     device_->raise();
     device_->activateWindow();
 }

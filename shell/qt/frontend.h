@@ -16,12 +16,13 @@ namespace chompalot {
 // logic. Every Qt event that reaches the logic ends with `refresh`.
 class QtFrontend {
 public:
-    // Creates the device window, then the launcher, then the hidden About box.
-    QtFrontend(Program& program, const Clock& clock, const PictureSet& pictures);
+    // Creates the device window, then the launcher. The About box is built
+    // when it is first shown: nobody sees it before.
+    QtFrontend(Program& program, const Clock& clock, PictureSource pictures);
 
-    // Runs the program's start and brings its windows on the screen: the
-    // device window where the logic has it (off the screen), the launcher
-    // centred in front of it.
+    // Runs the program's start and brings the launcher on the screen, centred;
+    // once the launcher has been drawn, the device window follows where the
+    // logic has it (off the screen) and the launcher is brought in front of it.
     void start();
 
     // Shows what the last handler changed, in the device window and the
@@ -33,14 +34,17 @@ public:
 
     DeviceWindow& device() { return *device_; }
     LauncherDialog& launcher() { return *launcher_; }
-    AboutBox& about() { return *about_; }
+    AboutBox& about();
     PopupMenu& menu() { return *menu_; }
     ClockDriver& clockDriver() { return driver_; }
 
 private:
     void syncLauncher();
+    // Shows the device window where the logic has it, once.
+    void showDevice();
 
     Program& program_;
+    PictureSource pictures_;
     ClockDriver driver_;
     std::unique_ptr<DeviceWindow> device_;
     std::unique_ptr<LauncherDialog> launcher_;

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QTimer>
+#include <utility>
 
 #include "shell/launcher.h"
 #include "shell/pictures/picture_set.h"
@@ -121,5 +123,13 @@ void LauncherDialog::bringForward()
 }
 
 void LauncherDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+void LauncherDialog::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // Queued: the paint reaches the screen when every widget has painted.
+    if (firstPainted_)
+        QTimer::singleShot(0, this, std::exchange(firstPainted_, nullptr));
+}
 
 } // namespace chompalot

@@ -29,6 +29,9 @@ public:
     void centre();
     // Raises and activates the dialog when it is shown.
     void bringForward();
+    // `then` runs once, from the event loop, after the dialog's first paint
+    // has gone to the screen.
+    void whenFirstPainted(std::function<void()> then) { firstPainted_ = std::move(then); }
 
     QComboBox& soundList() const { return *soundList_; }
     QPushButton& playButton() const { return *playButton_; }
@@ -36,8 +39,10 @@ public:
 protected:
     // It has no close button; PLAY is the way on.
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    std::function<void()> firstPainted_;
     QComboBox* soundList_;
     QPushButton* playButton_;
 };

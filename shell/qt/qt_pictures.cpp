@@ -12,13 +12,13 @@ QImage toQImage(const RgbImage& photo)
 
 namespace {
 
-QImage oneBitImage(const OneBitPicture& picture, QImage::Format format, QRgb ink, QRgb paper)
+QImage inkImage(const OneBitPicture& picture)
 {
-    QImage image(picture.width, picture.height, format);
+    QImage image(picture.width, picture.height, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < picture.height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < picture.width; ++x)
-            row[x] = picture.inkAt(x, y) ? ink : paper;
+            row[x] = picture.inkAt(x, y) ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0);
     }
     return image;
 }
@@ -29,20 +29,18 @@ DevicePictures::DevicePictures(const PictureSet& pictures)
 {
     for (int i = 0; i < kControlCount; ++i) {
         const ControlId id = controlAt(i);
-        Forms& forms = forms_[i];
         if (const RgbImage* photo = pictures.photo(id)) {
-            forms.photo = toQImage(*photo);
+            images_[i] = toQImage(*photo);
         } else if (const OneBitPicture* picture = pictures.oneBit(id)) {
-            forms.ink = oneBitImage(*picture, QImage::Format_ARGB32_Premultiplied, qRgba(0, 0, 0, 255), qRgba(0, 0, 0, 0));
-            forms.inkOnWhite = oneBitImage(*picture, QImage::Format_RGB32, qRgb(0, 0, 0), qRgb(255, 255, 255));
+            images_[i] = inkImage(*picture);
+            ink_[i] = true;
         }
     }
 }
 
-const QImage* DevicePictures::imageFor(ControlId source, bool transparent) const
+const QImage* DevicePictures::imageFor(ControlId source) const
 {
-    const Forms& forms = forms_[index(source)];
-    const QImage& image = !forms.photo.isNull() ? forms.photo : transparent ? forms.ink : forms.inkOnWhite;
+    const QImage& image = images_[index(source)];
     return image.isNull() ? nullptr : &image;
 }
 

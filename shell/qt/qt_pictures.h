@@ -11,24 +11,23 @@ namespace chompalot {
 // A photograph as Qt draws it fastest; empty stays empty.
 QImage toQImage(const RgbImage& photo);
 
-// Every control's stored picture in the forms the device window draws:
-// photographs as they are, and each 1-bit picture twice, as black ink on
-// nothing for transparent controls and as black on white for opaque ones.
+// Every control's stored picture, kept once, in the form the device window
+// draws: a photograph as it is, a 1-bit picture as black ink on nothing
+// (premultiplied, so that it is copied, not converted, at each paint; an
+// opaque control lays its white paper under it).
 class DevicePictures {
 public:
     explicit DevicePictures(const PictureSet& pictures);
 
-    // The image a control draws when it holds the picture of `source`, with
-    // the control's own transparent flag; null when that picture is empty.
-    const QImage* imageFor(ControlId source, bool transparent) const;
+    // The image a control draws when it holds the picture of `source`; null
+    // when that picture is empty.
+    const QImage* imageFor(ControlId source) const;
+    // Whether that picture is ink alone, with no paper of its own.
+    bool isInk(ControlId source) const { return ink_[index(source)]; }
 
 private:
-    struct Forms {
-        QImage photo;
-        QImage ink;
-        QImage inkOnWhite;
-    };
-    std::array<Forms, kControlCount> forms_;
+    std::array<QImage, kControlCount> images_;
+    std::array<bool, kControlCount> ink_{};
 };
 
 } // namespace chompalot

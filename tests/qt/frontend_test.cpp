@@ -34,16 +34,25 @@ struct FrontendTest : ::testing::Test {
     QtFrontend frontend{program, clock, pictures};
 };
 
-TEST_F(FrontendTest, StartsWithTheDeviceOffTheScreenAndTheLauncherWaitingForAPick)
+// The launcher is on the screen first; the device window, off the screen,
+// follows once the launcher has been drawn.
+TEST_F(FrontendTest, StartsWithTheLauncherWaitingForAPickThenTheDeviceOffTheScreen)
 {
     frontend.start();
+    EXPECT_TRUE(frontend.launcher().isVisible());
+    EXPECT_FALSE(frontend.device().isVisible());
+    EXPECT_EQ(frontend.launcher().soundList().currentIndex(), -1);
+    EXPECT_FALSE(frontend.launcher().playButton().isEnabled());
+    EXPECT_EQ(frontend.clockDriver().armedFor(), std::nullopt);
+
+    QElapsedTimer waited;
+    waited.start();
+    while (!frontend.device().isVisible() && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_TRUE(frontend.device().isVisible());
     EXPECT_EQ(frontend.device().pos(), QPoint(-400, 0));
     EXPECT_TRUE(frontend.launcher().isVisible());
-    EXPECT_EQ(frontend.launcher().soundList().currentIndex(), -1);
-    EXPECT_FALSE(frontend.launcher().playButton().isEnabled());
     EXPECT_FALSE(frontend.about().isVisible());
-    EXPECT_EQ(frontend.clockDriver().armedFor(), std::nullopt);
 }
 
 TEST_F(FrontendTest, PlayBringsTheDeviceOnTheScreenAndArmsTheStartUpTimer)
