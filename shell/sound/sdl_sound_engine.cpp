@@ -20,8 +20,10 @@ namespace {
 constexpr int kDefaultMixRate = 22050;
 constexpr int kMaxMixChannels = 256;
 constexpr int kOutputChannels = 2;
-// 23 ms at 22050 Hz: a shot's beep follows the key press at once.
-constexpr int kBufferFrames = 512;
+// 11.6 ms at 22050 Hz: a shot's beep follows the key press at once. The
+// mixer's work for a buffer is a few microseconds, so the audio thread keeps
+// up with the shortest buffer the drivers take without a gap.
+constexpr int kBufferFrames = 256;
 constexpr int kOutputKindFirstDevice = 2;
 
 std::optional<std::size_t> slotIndex(Sample slot)
