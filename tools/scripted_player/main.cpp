@@ -10,7 +10,7 @@ namespace {
 
 const char* const kUsage =
     "usage: chompalot-scripted-player [--game A|B] [--duration MS] [--game-length MS] [--seed N]\n"
-    "                                 [--store NAME=TEXT]... [-o FILE]\n"
+    "                                 [--dense] [--store NAME=TEXT]... [-o FILE]\n"
     "Plays the device headless and writes a replay script of what it pressed.\n"
     "  --game         the game to play, A (default) or B\n"
     "  --duration     virtual milliseconds of play (default 60000); then the player\n"
@@ -18,6 +18,8 @@ const char* const kUsage =
     "  --game-length  give up each game after this many milliseconds and start the\n"
     "                 next one while the duration lasts (default: one game)\n"
     "  --seed         chooses the clock and the player's reaction times (default 1)\n"
+    "  --dense        a restless player: keys several times a second, mouse moves\n"
+    "                 and small drags of the device\n"
     "  --store        a value the settings store holds before the start\n"
     "  -o             write the script to FILE instead of standard output\n";
 
@@ -45,6 +47,10 @@ int main(int argc, char** argv)
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
+        }
+        if (arg == "--dense") {
+            options.dense = true;
+            continue;
         }
         if (i + 1 >= argc)
             return fail("missing value after " + std::string(arg));
@@ -80,6 +86,8 @@ int main(int argc, char** argv)
     if (options.gameLengthMs > 0)
         commandLine += " --game-length " + std::to_string(options.gameLengthMs);
     commandLine += " --seed " + std::to_string(options.seed);
+    if (options.dense)
+        commandLine += " --dense";
     for (const auto& value : options.store)
         commandLine += " --store " + value.name + "=" + value.text;
 

@@ -68,8 +68,10 @@ public:
                 const uint16_t key = *heldKey_;
                 act(now, "key up " + std::to_string(key), [this, key] { form().FormKeyUp(key); });
                 heldKey_.reset();
-                readyAt_ = now + dice_.between(60, 160);
+                readyAt_ = now + (options_.dense ? dice_.between(30, 90) : dice_.between(60, 160));
             }
+            if (options_.dense && now >= mouseAt_)
+                moveMouse(now);
             if (!g.InGioco && !sawGameOver) {
                 // Past the game-over phase: the final score has been stored.
                 sawGameOver = true;
@@ -133,7 +135,46 @@ private:
     {
         act(at, "key down " + std::to_string(key), [this, key] { form().FormKeyDown(key); });
         heldKey_ = key;
-        releaseAt_ = at + dice_.between(45, 110);
+        releaseAt_ = at + (options_.dense ? dice_.between(30, 70) : dice_.between(45, 110));
+    }
+
+    // The dense player's hand on the mouse: moves over the device picture,
+    // and one time in twenty a drag of four small steps that come back.
+    void moveMouse(int64_t now)
+    {
+        mouseAt_ = now + dice_.between(150, 400);
+        if (dragStep_ > 0) {
+            if (dragStep_ == 5) {
+                act(now, "mouse up Im_Base left 150 300", [this] { form().mouseUp(C::Im_Base, MouseButton::Left, 150, 300); });
+                dragStep_ = 0;
+                return;
+            }
+            const int32_t x = dragStep_ % 2 ? 146 : 154;
+            const int32_t y = dragStep_ % 2 ? 296 : 304;
+            act(now, "mouse move Im_Base left " + std::to_string(x) + " " + std::to_string(y),
+                [this, x, y] { form().mouseMove(C::Im_Base, HeldLeft, x, y); });
+            ++dragStep_;
+            return;
+        }
+        if (dice_.chance(1, 20)) {
+            act(now, "mouse down Im_Base left 150 300", [this] { form().mouseDown(C::Im_Base, MouseButton::Left, 150, 300); });
+            dragStep_ = 1;
+            return;
+        }
+        const int32_t x = static_cast<int32_t>(dice_.between(20, 290));
+        const int32_t y = static_cast<int32_t>(dice_.between(20, 550));
+        act(now, "mouse move Im_Base none " + std::to_string(x) + " " + std::to_string(y),
+            [this, x, y] { form().mouseMove(C::Im_Base, 0, x, y); });
+    }
+
+    // What the dense player presses when it has nothing better to do: Ctrl
+    // while it plays to win, the arrows once it plays to lose.
+    void fidget(int64_t now, bool tryingToWin)
+    {
+        if (tryingToWin)
+            press(now, kKeyCtrl);
+        else
+            press(now, dice_.chance(1, 2) ? kKeyLeft : kKeyRight);
     }
 
     // What a person watching the screen does next: the enemy and the tongue as
@@ -150,17 +191,17 @@ private:
         const int32_t tongue = litLane([&f](int32_t lane) { return f.controls.visible(seg::ImmLingua[lane]); });
         if (enemy != seenEnemy_) {
             seenEnemy_ = enemy;
-            readyAt_ = now + dice_.between(120, 280); // the time it takes to see it
+            readyAt_ = now + (options_.dense ? dice_.between(60, 140) : dice_.between(120, 280)); // the time it takes to see it
             return;
         }
         const int64_t gameLength = options_.gameLengthMs > 0 ? options_.gameLengthMs : options_.durationMs;
         const bool tryingToWin = now - gameStart_ < gameLength && now < options_.durationMs;
-        if (!tryingToWin || enemy == 0 || !g.ComandiAttivi)
-            return;
-        if (g.PosOmino != enemy)
+        if (tryingToWin && enemy != 0 && g.ComandiAttivi && g.PosOmino != enemy)
             press(now, g.PosOmino < enemy ? kKeyRight : kKeyLeft);
-        else if (g.SparoPronto && tongue != g.PosOmino)
+        else if (tryingToWin && enemy != 0 && g.ComandiAttivi && g.SparoPronto && tongue != g.PosOmino)
             press(now, kKeyCtrl);
+        else if (options_.dense)
+            fidget(now, tryingToWin);
     }
 
     const Options& options_;
@@ -173,6 +214,8 @@ private:
     int64_t readyAt_ = 0;
     int64_t gameStart_ = 0;
     int32_t seenEnemy_ = 0;
+    int64_t mouseAt_ = 0;
+    int dragStep_ = 0;
 };
 
 } // namespace
