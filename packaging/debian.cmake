@@ -5,7 +5,7 @@ set(CPACK_PACKAGE_CONTACT "Nando Quillbeck <quillbeck@mail.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Simulator of a pocket LCD game with a built-in watch")
 set(CPACK_PACKAGE_DESCRIPTION "A desktop simulator of the Chompalot, a pocket LCD game with a built-in watch:
 two games against a monster that bites at three teeth, and a watch between games.")
-set(CPACK_PACKAGE_HOMEPAGE_URL "http://www.quillbeck.example/snapjoy/")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.quillbeck.example/snapjoy/")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -82,6 +83,11 @@ int main(int argc, char** argv)
     releaseHeldMessages();
 
     QApplication::setApplicationName(QStringLiteral("chompalot"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(CHOMPALOT_DESKTOP_ID));
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icon/chompalot-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
     QApplication::setQuitOnLastWindowClosed(false);
     chompalot::askForPressOnlyKeyRepeat();
 

@@ -30,7 +30,7 @@ for needed in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libqt6core6 libqt6gui6 libqt6wid
 done
 
 dpkg-deb --extract "$deb" "$out/tree"
-entry=$out/tree/usr/share/applications/example.quillbeck.Chompalot.desktop
+entry=$out/tree/usr/share/applications/example.quillbeck.chompalot.desktop
 grep -qx 'Exec=/usr/bin/chompalot' "$entry" && grep -qx 'Path=/usr/share/chompalot' "$entry" ||
     fail "the packaged desktop entry does not name /usr: $(cat "$entry")"
 echo "$(basename "$deb"): ${#files[@]} files; Depends: $depends"

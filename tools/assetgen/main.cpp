@@ -2,13 +2,15 @@
 //
 // Writes every asset of the device under OUTDIR: the photographs and the
 // one-bit segment pictures (pictures/), the window's outline (outline.bin),
-// the buzzer's sounds (sound/) and the desktop icon (icon/). The same run
+// the buzzer's sounds (sound/) and the desktop icon at each size the icon
+// theme asks for and as a scalable picture (icon/). The same run
 // always writes the same bytes. With PREVIEWDIR it also writes pictures of
 // the lit screen there, for checking the art by eye.
 
 #include "device/controls.h"
 #include "tools/assetgen/checks.h"
 #include "tools/assetgen/device_photo.h"
+#include "tools/assetgen/icon.h"
 #include "tools/assetgen/outline.h"
 #include "tools/assetgen/preview.h"
 #include "tools/assetgen/segments.h"
@@ -80,9 +82,11 @@ int run(const std::filesystem::path& out, const std::filesystem::path* previews)
     for (const Sound& sound : deviceSounds())
         writer.write("sound/" + std::string(sound.name) + ".wav", encodeWav(sound.samples, kSampleRate));
 
-    constexpr int kIconSize = 64;
-    writer.write("icon/chompalot.png",
-                 encodePng(kIconSize, kIconSize, 4, iconPixels(pictures.brightPhoto, outline, kIconSize)));
+    const std::vector<IconPart>& icon = iconDrawing();
+    for (int size : {16, 32, 48, 64, 128, 256})
+        writer.write("icon/chompalot-" + std::to_string(size) + ".png", encodePng(size, size, 4, renderIcon(icon, size)));
+    const std::string svg = iconSvg(icon);
+    writer.write("icon/chompalot.svg", std::vector<uint8_t>(svg.begin(), svg.end()));
 
     std::printf("%d files written\n", writer.files());
     if (previews)

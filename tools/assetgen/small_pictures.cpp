@@ -110,17 +110,4 @@ Image aboutPicture(int width, int height)
     return out;
 }
 
-std::vector<uint8_t> iconPixels(const Image& photo, const DeviceOutline& outline, int size)
-{
-    const Reduced reduced = reduce(photo, outline, size, size);
-    const std::vector<uint8_t> rgb = reduced.colour.rgb8();
-    std::vector<uint8_t> out;
-    out.reserve(static_cast<size_t>(size) * size * 4);
-    for (size_t i = 0; i < reduced.coverage.size(); ++i) {
-        out.insert(out.end(), {rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]});
-        out.push_back(static_cast<uint8_t>(std::lround(std::clamp(reduced.coverage[i], 0.0f, 1.0f) * 255)));
-    }
-    return out;
-}
-
 } // namespace chompalot::assetgen

@@ -15,8 +15,4 @@ Image smallPhoto(const Image& photo, const DeviceOutline& outline, int width, in
 // A landscape at dusk for the About box.
 Image aboutPicture(int width, int height);
 
-// The device reduced into a square, its outline as the alpha channel:
-// RGBA rows for the desktop icon.
-std::vector<uint8_t> iconPixels(const Image& photo, const DeviceOutline& outline, int size);
-
 } // namespace chompalot::assetgen

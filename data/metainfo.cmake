@@ -1,0 +1,67 @@
+# cmake -DWHATSNEW=... -DTEMPLATE=... -DOUTPUT=... -DCHOMPALOT_DESKTOP_ID=...
+#       -DCHOMPALOT_HOMEPAGE=... -P metainfo.cmake
+#
+# Writes the AppStream metainfo with one release for each section of
+# whatsnew.txt, newest first as that file has them. A section starts with a
+# line "Version SERIES/NUMBER - DAY MONTHNAME YEAR" and lists its changes as
+# lines starting with "- ", continued on indented lines.
+file(STRINGS ${WHATSNEW} lines)
+set(months January February March April May June July August September October November December)
+set(CHOMPALOT_RELEASES "")
+set(item "")
+set(open_release FALSE)
+
+function(escape text out)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+macro(end_item)
+  if(NOT item STREQUAL "")
+    escape("${item}" escaped)
+    string(APPEND CHOMPALOT_RELEASES "          <li>${escaped}</li>\n")
+    set(item "")
+  endif()
+endmacro()
+
+macro(end_release)
+  end_item()
+  if(open_release)
+    string(APPEND CHOMPALOT_RELEASES "        </ul>\n      </description>\n    </release>\n")
+  endif()
+endmacro()
+
+foreach(line IN LISTS lines)
+  if(line MATCHES "^Version [^/ ]+/([0-9.]+) - ([0-9]+) ([A-Za-z]+) ([0-9][0-9][0-9][0-9])$")
+    end_release()
+    set(version ${CMAKE_MATCH_1})
+    set(day ${CMAKE_MATCH_2})
+    set(year ${CMAKE_MATCH_4})
+    list(FIND months ${CMAKE_MATCH_3} month)
+    if(month LESS 0)
+      message(FATAL_ERROR "whatsnew.txt: no month \"${CMAKE_MATCH_3}\" in \"${line}\"")
+    endif()
+    math(EXPR month "${month} + 1")
+    foreach(part day month)
+      string(LENGTH "${${part}}" length)
+      if(length LESS 2)
+        set(${part} "0${${part}}")
+      endif()
+    endforeach()
+    string(APPEND CHOMPALOT_RELEASES "    <release version=\"${version}\" date=\"${year}-${month}-${day}\">\n"
+                                     "      <description>\n        <ul>\n")
+    set(open_release TRUE)
+  elseif(open_release AND line MATCHES "^- (.*)$")
+    end_item()
+    set(item "${CMAKE_MATCH_1}")
+  elseif(open_release AND NOT item STREQUAL "" AND line MATCHES "^ +(.*)$")
+    string(APPEND item " ${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+end_release()
+if(CHOMPALOT_RELEASES STREQUAL "")
+  message(FATAL_ERROR "whatsnew.txt names no release")
+endif()
+configure_file(${TEMPLATE} ${OUTPUT} @ONLY)
