@@ -67,4 +67,12 @@ void writeInteger(SettingsStore& store, std::string_view name, int32_t value)
     store.writeValue(name, std::to_string(value));
 }
 
+bool writeIntegerIfHigher(SettingsStore& store, std::string_view name, int32_t value)
+{
+    return store.writeValueIf(name, std::to_string(value), [value](const std::optional<std::string>& stored) {
+        const std::optional<int32_t> number = stored ? parseStoredInteger(*stored) : std::nullopt;
+        return !number || value > *number;
+    });
+}
+
 } // namespace chompalot

@@ -65,14 +65,16 @@ void TForm1::TimerOverTimer()
 {
     switch (g.FaseOver) {
     case 1:
-        // Only a strictly higher score is a new high score.
+        // Only a strictly higher score is a new high score. Another copy of
+        // the program may have stored a higher one since ours was read: the
+        // store keeps that one, while this run shows its own.
         if (g.Gioco == 1 && g.Punteggio > g.RecordA) {
             g.RecordA = g.Punteggio;
-            writeInteger(store_, "HiScoreA", g.RecordA);
+            writeIntegerIfHigher(store_, "HiScoreA", g.RecordA);
         }
         if (g.Gioco == 2 && g.Punteggio > g.RecordB) {
             g.RecordB = g.Punteggio;
-            writeInteger(store_, "HiScoreB", g.RecordB);
+            writeIntegerIfHigher(store_, "HiScoreB", g.RecordB);
         }
         g.InGioco = false;
         g.Modo = 5;

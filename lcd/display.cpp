@@ -105,6 +105,11 @@ void TForm1::TrasformaScore(int32_t& n)
     if (n > 9990) {
         n -= 10000;
         (g.Gioco == 1 ? g.RecordA : g.RecordB) = 9990;
+        // A game that passes the last score has made a record of 9990, and it
+        // lasts beyond the run as a game over's would. A stored high score
+        // above 9990 that is only being shown is lowered here in memory alone.
+        if (&n == &g.Punteggio)
+            writeIntegerIfHigher(store_, g.Gioco == 1 ? "HiScoreA" : "HiScoreB", 9990);
     }
     const auto glyph = [this](int position, int32_t digit) { controls.setPicture(PosCifra[position], ImmCifra[digit]); };
     const auto blank = [this](int position) { controls.setPicture(PosCifra[position], std::nullopt); };

@@ -103,6 +103,10 @@ struct MemoryStore final : SettingsStore {
         values.emplace(std::string(name), std::string(text));
         return true;
     }
+    bool writeValueIf(std::string_view name, std::string_view text, const StoredValueCheck& replaces) override
+    {
+        return replaces(readValue(name)) && writeValue(name, text);
+    }
 
     std::map<std::string, std::string, CaseBlindLess> values;
     std::vector<std::string> writes;

@@ -304,6 +304,11 @@ std::optional<std::string> FileSettingsStore::readValue(std::string_view name)
 
 bool FileSettingsStore::writeValue(std::string_view name, std::string_view text)
 {
+    return writeValueIf(name, text, [](const std::optional<std::string>&) { return true; });
+}
+
+bool FileSettingsStore::writeValueIf(std::string_view name, std::string_view text, const StoredValueCheck& replaces)
+{
     if (file_.empty() || !isStorableName(name) || !isStorableText(text))
         return false;
 
@@ -327,6 +332,8 @@ bool FileSettingsStore::writeValue(std::string_view name, std::string_view text)
 
     const SettingsFile current = readSettingsFile(file_);
     if (current.state == FileState::Unusable)
+        return false;
+    if (!replaces(current.state == FileState::Read ? findStoredValue(current.text, name) : std::nullopt))
         return false;
     // The rename below would replace even a file the user made read-only, and
     // root's writes ignore the mode bits: both refuse here instead.

@@ -70,6 +70,9 @@ public:
     // back in full, the file is read-only, or the folder refuses the new file
     // (read-only, full disk).
     bool writeValue(std::string_view name, std::string_view text) override;
+    // `replaces` sees the value as the file holds it under the lock, read
+    // afresh; false, with the file as it was, when it refuses that value.
+    bool writeValueIf(std::string_view name, std::string_view text, const StoredValueCheck& replaces) override;
 
 private:
     std::filesystem::path file_;

@@ -86,38 +86,57 @@ TEST_F(Display, TrasformaScoreShowsTheNumberWithLeadingBlanks)
     EXPECT_EQ(form.controls.picture(C::Im_NumPos5), C::Im_Num8S);
 }
 
+// A score that wraps makes the game's record 9990, in memory and in the
+// store unless the store holds 9990 or more; a high score shown at a game's
+// start is lowered in memory only.
 TEST_F(Display, TrasformaScoreWrapsPastTheLastScoreIntoTheRunningGamesRecord)
 {
     struct Case {
         int32_t gioco;
         int32_t GameState::*passed;
         int32_t value;
+        std::optional<std::string> stored; // the game's stored high score before
         int32_t after;
         int32_t recordA;
         int32_t recordB;
         Digits digits;
+        std::vector<std::string> writes;
     };
     const Case cases[] = {
-        {2, &GameState::Punteggio, 10000, 0, 120, 9990, {_, _, _, C::Im_Num0}},
-        {1, &GameState::RecordA, 12340, 9990, 9990, 340, {C::Im_Num9, C::Im_Num9, C::Im_Num9, C::Im_Num0}},
+        {2, &GameState::Punteggio, 10000, _, 0, 120, 9990, {_, _, _, C::Im_Num0}, {"HiScoreB=9990"}},
+        {1, &GameState::Punteggio, 10000, "5000", 0, 9990, 340, {_, _, _, C::Im_Num0}, {"HiScoreA=9990"}},
+        {2, &GameState::Punteggio, 10000, "9980", 0, 120, 9990, {_, _, _, C::Im_Num0}, {"HiScoreB=9990"}},
+        {2, &GameState::Punteggio, 10000, "abc", 0, 120, 9990, {_, _, _, C::Im_Num0}, {"HiScoreB=9990"}},
+        {2, &GameState::Punteggio, 10000, "9990", 0, 120, 9990, {_, _, _, C::Im_Num0}, {}},
+        {1, &GameState::Punteggio, 10000, "12340", 0, 9990, 340, {_, _, _, C::Im_Num0}, {}},
+        {1, &GameState::RecordA, 12340, "12340", 9990, 9990, 340, {C::Im_Num9, C::Im_Num9, C::Im_Num9, C::Im_Num0}, {}},
+        // Read as 10000 at the start of the run; another copy has reset the store since.
+        {2, &GameState::RecordB, 10000, "0", 9990, 120, 9990, {C::Im_Num9, C::Im_Num9, C::Im_Num9, C::Im_Num0}, {}},
         // Still past four digits after the wrap: the last four are shown.
-        {1, &GameState::Punteggio, 25000, 15000, 9990, 340, {C::Im_Num5, C::Im_Num0, C::Im_Num0, C::Im_Num0}},
-        {2, &GameState::Punteggio, INT32_MAX, INT32_MAX - 10000, 120, 9990,
-         {C::Im_Num3, C::Im_Num6, C::Im_Num4, C::Im_Num7}},
+        {1, &GameState::Punteggio, 25000, _, 15000, 9990, 340, {C::Im_Num5, C::Im_Num0, C::Im_Num0, C::Im_Num0},
+         {"HiScoreA=9990"}},
+        {2, &GameState::Punteggio, INT32_MAX, _, INT32_MAX - 10000, 120, 9990,
+         {C::Im_Num3, C::Im_Num6, C::Im_Num4, C::Im_Num7}, {"HiScoreB=9990"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE("game " + std::to_string(c.gioco) + ", value " + std::to_string(c.value) + ", stored "
+                     + c.stored.value_or("nothing"));
+        store.values.clear();
+        store.writes.clear();
+        if (c.stored)
+            store.values[c.gioco == 1 ? "HiScoreA" : "HiScoreB"] = *c.stored;
         form.g.Gioco = c.gioco;
         form.g.Punteggio = 0;
         form.g.RecordA = 120;
         form.g.RecordB = 340;
         form.g.*c.passed = c.value;
         form.TrasformaScore(form.g.*c.passed);
-        EXPECT_EQ(form.g.*c.passed, c.after) << "value " << c.value;
-        EXPECT_EQ(form.g.RecordA, c.recordA) << "value " << c.value;
-        EXPECT_EQ(form.g.RecordB, c.recordB) << "value " << c.value;
-        EXPECT_EQ(describe(shown()), describe(c.digits)) << "value " << c.value;
+        EXPECT_EQ(form.g.*c.passed, c.after);
+        EXPECT_EQ(form.g.RecordA, c.recordA);
+        EXPECT_EQ(form.g.RecordB, c.recordB);
+        EXPECT_EQ(describe(shown()), describe(c.digits));
+        EXPECT_EQ(store.writes, c.writes);
     }
-    EXPECT_TRUE(store.writes.empty());
     EXPECT_EQ(form.controls.picture(C::Im_NumPos5), C::Im_Num8S);
 }
 

@@ -157,6 +157,7 @@ TEST_F(Game, ScoreAfterAHitSetsTheSpeedBandAndTheBonus)
         bool bonus;
         int32_t recordA;
         int32_t recordB;
+        std::vector<std::string> writes = {};
     };
     const Case cases[] = {
         {1, 0, 10, "__10", 340, false, 0, 0},      // the first hit slows the enemy from 320
@@ -171,13 +172,16 @@ TEST_F(Game, ScoreAfterAHitSetsTheSpeedBandAndTheBonus)
         {1, 5490, 5500, "5500", 280, false, 0, 0},
         {1, 8990, 9000, "9000", 340, true, 0, 0},
         {1, 9980, 9990, "9990", 250, false, 0, 0},
-        {1, 9990, 0, "___0", 340, true, 9990, 0},  // shown as 0; the high score in memory only
-        {2, 9990, 0, "___0", 280, true, 0, 9990},
+        // Shown as 0; the record 9990 is kept in memory and in the store.
+        {1, 9990, 0, "___0", 340, true, 9990, 0, {"HiScoreA=9990"}},
+        {2, 9990, 0, "___0", 280, true, 0, 9990, {"HiScoreB=9990"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("game " + std::to_string(c.game) + ", hit at " + std::to_string(c.before));
         form_.g.RecordA = 0;
         form_.g.RecordB = 0;
+        store_.values.clear();
+        store_.writes.clear();
         hitAt(c.game, c.before, 300);
         runUntil(clock_.now + 975 + 600, T::TimerHit);
         EXPECT_EQ(form_.g.Punteggio, c.after);
@@ -190,25 +194,87 @@ TEST_F(Game, ScoreAfterAHitSetsTheSpeedBandAndTheBonus)
         EXPECT_EQ(enemyPartsShown(), c.bonus ? 0 : 2);
         EXPECT_EQ(form_.g.RecordA, c.recordA);
         EXPECT_EQ(form_.g.RecordB, c.recordB);
-        EXPECT_TRUE(store_.writes.empty());
+        EXPECT_EQ(store_.writes, c.writes);
         // The enemy of the hit's end is heard even when the bonus hides it again.
         EXPECT_EQ(engine_.played.back(), "Enemy");
         form_.BloccaTimers();
     }
 }
 
-TEST_F(Game, ScoreLoweredBelowTheCappedHighScoreStoresNothingAtGameOver)
+TEST_F(Game, PassingTheLastScoreKeepsItsRecordForTheStoreAndTheNextGame)
 {
-    hitAt(1, 9990, 300);
+    store_.values["HiScoreB"] = "5000";
+    hitAt(2, 9990, 300);
     runUntil(clock_.now + 975 + 600, T::TimerHit);
+    EXPECT_EQ(form_.g.Punteggio, 0);
+    EXPECT_EQ(form_.g.RecordB, 9990);
+    EXPECT_EQ(store_.writes, std::vector<std::string>{"HiScoreB=9990"});
+
+    // The final score cannot beat 9990: game over writes nothing more.
     form_.BloccaTimers();
     form_.g.Punteggio = 420;
     form_.g.FaseOver = 1;
     form_.TimerOverTimer();
-    EXPECT_EQ(form_.g.RecordA, 9990);
+    EXPECT_EQ(form_.g.RecordB, 9990);
     EXPECT_FALSE(form_.g.InGioco);
     EXPECT_EQ(form_.g.Modo, 5);
-    EXPECT_TRUE(store_.writes.empty());
+    EXPECT_EQ(store_.writes, std::vector<std::string>{"HiScoreB=9990"});
+
+    form_.Puls_GameBMouseDown(MouseButton::Left);
+    EXPECT_TRUE(form_.g.InGioco);
+    EXPECT_EQ(shownNumber(), "9990");
+    EXPECT_EQ(store_.writes, std::vector<std::string>{"HiScoreB=9990"});
+}
+
+// The score at game over is written only when it beats both the high score
+// this run holds and the one in the store now, which another copy of the
+// program may have raised; the run's own high score follows the first alone.
+TEST_F(Game, GameOverStoresAScoreThatBeatsTheRunsHighScoreAndTheStoredOne)
+{
+    struct Case {
+        const char* what;
+        int32_t game;
+        int32_t score;
+        int32_t record;                    // the game's high score in memory
+        std::optional<std::string> stored; // the game's stored high score
+        int32_t recordAfter;
+        std::vector<std::string> writes;
+    };
+    const Case cases[] = {
+        {"above both", 1, 120, 100, "100", 120, {"HiScoreA=120"}},
+        {"above both", 2, 120, 100, "100", 120, {"HiScoreB=120"}},
+        {"equal to both", 1, 100, 100, "100", 100, {}},
+        {"equal to both", 2, 100, 100, "100", 100, {}},
+        {"equal to the run's, nothing stored", 1, 100, 100, std::nullopt, 100, {}},
+        {"equal to the run's, nothing stored", 2, 100, 100, std::nullopt, 100, {}},
+        {"below the run's", 2, 90, 100, std::nullopt, 100, {}},
+        {"below a higher one stored since", 1, 30, 0, "80", 30, {}},
+        {"below a higher one stored since", 2, 30, 0, "80", 30, {}},
+        {"equal to one stored since", 2, 80, 0, "80", 80, {}},
+        {"above one stored since", 2, 90, 0, "80", 90, {"HiScoreB=90"}},
+        {"stored text no number", 1, 30, 0, "abc", 30, {"HiScoreA=30"}},
+        {"stored text empty", 2, 30, 0, "", 30, {"HiScoreB=30"}},
+        {"nothing stored", 1, 30, 0, std::nullopt, 30, {"HiScoreA=30"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ", game " + std::to_string(c.game));
+        const bool gameA = c.game == 1;
+        store_.values.clear();
+        store_.writes.clear();
+        if (c.stored)
+            store_.values[gameA ? "HiScoreA" : "HiScoreB"] = *c.stored;
+        form_.g.Gioco = c.game;
+        form_.g.InGioco = true;
+        form_.g.Punteggio = c.score;
+        form_.g.RecordA = gameA ? c.record : 555;
+        form_.g.RecordB = gameA ? 555 : c.record;
+        form_.g.FaseOver = 1;
+        form_.TimerOverTimer();
+        EXPECT_EQ(gameA ? form_.g.RecordA : form_.g.RecordB, c.recordAfter);
+        EXPECT_EQ(gameA ? form_.g.RecordB : form_.g.RecordA, 555) << "the other game's high score";
+        EXPECT_EQ(store_.writes, c.writes);
+        EXPECT_FALSE(form_.g.InGioco);
+    }
 }
 
 TEST_F(Game, BonusWalksTheTongueAndRestoresTheTeethButNotTheMisses)

@@ -325,6 +325,56 @@ TEST_F(FileStore, SeesValuesWrittenByAnotherProgram)
     EXPECT_EQ(readInteger(mine, "HiscoreB", 0), 50);
 }
 
+TEST_F(FileStore, ConditionalWriteLooksAtTheFileAsAnotherProgramLeftIt)
+{
+    FileSettingsStore mine;
+    FileSettingsStore theirs;
+    EXPECT_EQ(readInteger(mine, "HiscoreB", 0), 0);
+    ASSERT_TRUE(theirs.writeValue("HiscoreB", "80"));
+    const std::string theirFile = readFile(storeFile());
+
+    EXPECT_FALSE(writeIntegerIfHigher(mine, "HiScoreB", 30));
+    EXPECT_FALSE(writeIntegerIfHigher(mine, "HiScoreB", 80));
+    EXPECT_EQ(readFile(storeFile()), theirFile);
+    EXPECT_TRUE(writeIntegerIfHigher(mine, "HiScoreB", 90));
+    EXPECT_EQ(readFile(storeFile()), kHeader + "HiScoreB=90\n");
+
+    writeFile(storeFile(), kHeader + "HiScoreA=lots\n");
+    EXPECT_TRUE(writeIntegerIfHigher(mine, "HiScoreA", 10));
+    EXPECT_EQ(readFile(storeFile()), kHeader + "HiScoreA=10\n");
+}
+
+TEST_F(FileStore, TwoProgramsRaisingOneHighScoreAtOnceEndWithTheHighest)
+{
+    constexpr int32_t kTop = 400;
+    // Each raises the score step by step, one through the odd numbers, the
+    // other through the even ones: a write that came between another's read
+    // and write would leave 399 in the end.
+    auto raiser = [this](int32_t first) {
+        return [this, first] {
+            FileSettingsStore store(storeFile());
+            for (int32_t score = first; score <= kTop; score += 2)
+                writeIntegerIfHigher(store, "HiScoreA", score);
+            return 0;
+        };
+    };
+    std::vector<pid_t> children;
+    for (const int32_t first : {1, 2}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            ::_exit(raiser(first)());
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    FileSettingsStore store(storeFile());
+    EXPECT_EQ(readInteger(store, "HiscoreA", 0), kTop);
+}
+
 TEST_F(FileStore, TwoProgramsWritingAtOnceLoseNoneOfEachOthersValues)
 {
     constexpr int kValuesEach = 60;

@@ -81,5 +81,37 @@ TEST(StoredInteger, WritesPlainDecimalText)
     }
 }
 
+TEST(StoredInteger, ConditionalWriteNeedsAHigherValueThanTheStoredNumber)
+{
+    struct Case {
+        std::optional<std::string> stored;
+        int32_t value;
+        bool written;
+    };
+    const Case cases[] = {
+        {std::nullopt, 0, true},
+        {"99", 100, true},
+        {"100", 100, false},
+        {"101", 100, false},
+        {" 150 ", 100, false},
+        {"-5", -4, true},
+        {"-5", -6, false},
+        {std::to_string(kMax), kMax, false},
+        {std::to_string(kMin), kMin + 1, true},
+        // No number at all counts as lower than any value.
+        {"abc", kMin, true},
+        {"", 0, true},
+        {"2147483648", 100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stored " + c.stored.value_or("nothing") + ", value " + std::to_string(c.value));
+        testing::MemoryStore store;
+        if (c.stored)
+            store.values["HiScoreA"] = *c.stored;
+        EXPECT_EQ(writeIntegerIfHigher(store, "HiScoreA", c.value), c.written);
+        EXPECT_EQ(store.values["HiScoreA"], c.written ? std::to_string(c.value) : *c.stored);
+    }
+}
+
 } // namespace
 } // namespace chompalot

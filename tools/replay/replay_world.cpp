@@ -116,4 +116,9 @@ bool ReplayWorld::writeValue(std::string_view name, std::string_view text)
     return true;
 }
 
+bool ReplayWorld::writeValueIf(std::string_view name, std::string_view text, const StoredValueCheck& replaces)
+{
+    return replaces(readValue(name)) && writeValue(name, text);
+}
+
 } // namespace chompalot::replay

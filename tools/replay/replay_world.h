@@ -57,6 +57,8 @@ public:
 
     std::optional<std::string> readValue(std::string_view name) override;
     bool writeValue(std::string_view name, std::string_view text) override;
+    // A write that `replaces` refuses is no write and leaves no item.
+    bool writeValueIf(std::string_view name, std::string_view text, const StoredValueCheck& replaces) override;
 
 private:
     void add(std::string_view item);
