@@ -24,8 +24,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "bench/player.h"
+#include "device/device_window.h"
+#include "lcd/segments.h"
 #include "testing/compose.h"
+#include "tools/scripted_player/person.h"
 
 // Last: Xlib defines macros (None, Status) that would clash with our names.
 #include <X11/Xlib.h>
@@ -36,7 +38,6 @@ extern char** environ;
 namespace {
 
 using namespace chompalot;
-using bench::Player;
 using SteadyClock = std::chrono::steady_clock;
 
 int64_t nowMs()
@@ -162,13 +163,16 @@ public:
         return {rx, ry};
     }
 
-    bench::ScreenView look(Window window, const std::vector<Probe>& probes)
+    // The probed segments as the screen shows them; every other control hidden.
+    ControlTable look(Window window, const std::vector<Probe>& probes)
     {
-        bench::ScreenView view;
+        ControlTable table;
+        for (int i = 0; i < kControlCount; ++i)
+            table.setVisible(controlAt(i), false);
         XImage* image = XGetImage(display_, window, kScreenArea.left, kScreenArea.top, kScreenArea.width,
                                   kScreenArea.height, AllPlanes, ZPixmap);
         if (!image)
-            return view;
+            return table;
         auto lit = [&](const Probe& probe) {
             for (auto [x, y] : probe.pixels) {
                 const unsigned long pixel = XGetPixel(image, x - kScreenArea.left, y - kScreenArea.top);
@@ -178,13 +182,10 @@ public:
             }
             return false;
         };
-        ControlTable table;
-        for (int i = 0; i < kControlCount; ++i)
-            table.setVisible(controlAt(i), false);
         for (const Probe& probe : probes)
             table.setVisible(probe.id, lit(probe));
         XDestroyImage(image);
-        return bench::viewOf(table);
+        return table;
     }
 
 private:
@@ -245,6 +246,27 @@ const char* keyName(uint16_t code)
     }
 }
 
+// The note mark is lit during a game; three miss marks say it is over.
+bool inGame(const ControlTable& screen)
+{
+    const bool threeMisses = screen.visible(ControlId::Im_Miss1) && screen.visible(ControlId::Im_Miss2)
+                          && screen.visible(ControlId::Im_Miss3);
+    return screen.visible(ControlId::Im_Nota) && !threeMisses;
+}
+
+// What the screen alone tells: the figure by its lit lane, a shot ready
+// while none flies, the keys acting during a game.
+player::Sight sightOf(const ControlTable& screen)
+{
+    player::Sight sight{player::litEnemyLane(screen), player::litTongueLane(screen), 0, inGame(screen), true};
+    for (int32_t lane = 1; lane <= 3; ++lane)
+        if (screen.visible(seg::ImmOmino[lane]))
+            sight.figureLane = lane;
+    for (int i = index(ControlId::Im_Sparo1A); i <= index(ControlId::Im_Sparo3D); ++i)
+        sight.shotReady = sight.shotReady && !screen.visible(controlAt(i));
+    return sight;
+}
+
 template <typename Find>
 std::optional<Window> waitFor(Find find, int64_t timeoutMs)
 {
@@ -263,7 +285,7 @@ int main(int argc, char** argv)
 {
     int64_t playSeconds = 0;
     bool watch = false;
-    uint32_t seed = 1;
+    uint64_t seed = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--play" && i + 1 < argc)
@@ -271,7 +293,7 @@ int main(int argc, char** argv)
         else if (option == "--watch")
             watch = true;
         else if (option == "--seed" && i + 1 < argc)
-            seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+            seed = std::strtoull(argv[++i], nullptr, 10);
         else {
             std::fprintf(stderr, "usage: bench-x-player [--play SECONDS | --watch] [--seed S]\n");
             return 2;
@@ -326,36 +348,51 @@ int main(int argc, char** argv)
                                        ControlId::Im_Miss3};
     for (int i = index(ControlId::Im_Nemico1A); i <= index(ControlId::Im_Nemico3C); ++i)
         segments.push_back(controlAt(i));
-    for (int i = index(ControlId::Im_Omino1); i <= index(ControlId::Im_Sparo3D); ++i)
+    for (int i = index(ControlId::Im_Lingua1); i <= index(ControlId::Im_Sparo3D); ++i)
         segments.push_back(controlAt(i));
     const std::vector<Probe> probes = makeProbes(segments);
 
-    Player player(seed);
+    // It plays Game B as long as it is given: a game lost, it starts the next
+    // one after a pause.
+    player::Person person(seed, false);
     const int64_t start = nowMs();
     const int64_t end = start + playSeconds * 1000;
     int keys = 0, games = 0;
-    while (nowMs() < end) {
+    uint16_t heldKey = 0; // 0: none
+    int64_t releaseAt = 0;
+    int64_t nextGameAt = -1; // -1: a game is on
+    int64_t lookAt = 0;
+    while (start + lookAt < end) {
+        sleepUntil(start + lookAt);
         const int64_t now = nowMs() - start;
-        const Player::Step step = player.decide(now, screen.look(*device, probes));
-        switch (step.action) {
-        case Player::Action::Wait:
-            break;
-        case Player::Action::PressGameB:
-            ++games;
-            xdotool.send("mousemove " + pointAt(ControlId::Puls_GameB) + " mousedown 1");
-            break;
-        case Player::Action::ReleaseGameB:
-            xdotool.send("mouseup 1 mousemove " + pointAt(ControlId::Im_BaseTop));
-            break;
-        case Player::Action::KeyDown:
-            ++keys;
-            xdotool.send(std::string("keydown ") + keyName(step.key));
-            break;
-        case Player::Action::KeyUp:
-            xdotool.send(std::string("keyup ") + keyName(step.key));
-            break;
+        if (heldKey != 0 && now >= releaseAt) {
+            xdotool.send(std::string("keyup ") + keyName(heldKey));
+            heldKey = 0;
+            person.letGo(now);
         }
-        sleepUntil(start + player.nextLookAt());
+        const ControlTable shown = screen.look(*device, probes);
+        if (!inGame(shown)) {
+            if (nextGameAt < 0)
+                nextGameAt = now + person.pauseBeforeNextGame();
+            if (heldKey == 0 && now >= nextGameAt) {
+                ++games;
+                xdotool.send("mousemove " + pointAt(ControlId::Puls_GameB) + " mousedown 1");
+                std::this_thread::sleep_for(std::chrono::milliseconds(person.buttonHold()));
+                xdotool.send("mouseup 1 mousemove " + pointAt(ControlId::Im_BaseTop));
+                nextGameAt = -1;
+            }
+        } else {
+            nextGameAt = -1;
+            if (heldKey == 0 && person.ready(now)) {
+                if (const auto key = person.decide(now, sightOf(shown), true)) {
+                    ++keys;
+                    xdotool.send(std::string("keydown ") + keyName(*key));
+                    heldKey = *key;
+                    releaseAt = now + person.keyHold();
+                }
+            }
+        }
+        lookAt = nowMs() - start + person.nextLook();
     }
     std::printf("pressed Game B %d times and %d keys\n", games, keys);
     XCloseDisplay(display);

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <optional>
 
-#include "lcd/segments.h"
 #include "shell/program.h"
 #include "tools/replay/civil_time.h"
 #include "tools/replay/replay_world.h"
 #include "tools/dice.h"
+#include "tools/scripted_player/person.h"
 
 namespace chompalot::player {
 
@@ -29,20 +29,10 @@ std::string timestamp(int64_t ms)
     return text;
 }
 
-// The lane in which one of a group of per-lane segments is lit, 0 when none is.
-template <typename Lit>
-int32_t litLane(Lit lit)
-{
-    for (int32_t lane = 1; lane <= 3; ++lane)
-        if (lit(lane))
-            return lane;
-    return 0;
-}
-
 class Session {
 public:
     Session(const Options& options, const replay::Script& setup)
-        : options_(options), dice_(options.seed), world_(setup), program_(world_, world_, world_, world_)
+        : options_(options), person_(options.seed, options.dense), world_(setup), program_(world_, world_, world_, world_)
     {
         program_.start();
         world_.items().clear();
@@ -61,14 +51,14 @@ public:
         int64_t nextGameAt = -1;
         const int64_t giveUpAt = options_.durationMs + kLongestWait;
         while (now < giveUpAt) {
-            now += dice_.between(25, 60);
+            now += person_.nextLook();
             advance(now);
             const GameState& g = form().g;
             if (heldKey_ && now >= releaseAt_) {
                 const uint16_t key = *heldKey_;
                 act(now, "key up " + std::to_string(key), [this, key] { form().FormKeyUp(key); });
                 heldKey_.reset();
-                readyAt_ = now + (options_.dense ? dice_.between(30, 90) : dice_.between(60, 160));
+                person_.letGo(now);
             }
             if (options_.dense && now >= mouseAt_)
                 moveMouse(now);
@@ -77,7 +67,7 @@ public:
                 sawGameOver = true;
                 script_ += "at " + std::to_string(now) + " dump\n";
                 if (now + 3000 < options_.durationMs)
-                    nextGameAt = now + dice_.between(1500, 3000);
+                    nextGameAt = now + person_.pauseBeforeNextGame();
             }
             if (sawGameOver && nextGameAt >= 0) {
                 if (now >= nextGameAt && !heldKey_) {
@@ -92,7 +82,7 @@ public:
                     now += 1000;
                     break;
                 }
-            } else if (!heldKey_ && now >= readyAt_) {
+            } else if (!heldKey_ && person_.ready(now)) {
                 decide(now);
             }
         }
@@ -126,7 +116,7 @@ private:
         const ControlId button = options_.game == 1 ? C::Puls_GameA : C::Puls_GameB;
         const std::string name = options_.game == 1 ? "Puls_GameA" : "Puls_GameB";
         act(at, "mouse down " + name + " left 5 5", [this, button] { form().mouseDown(button, MouseButton::Left, 5, 5); });
-        const int64_t up = at + dice_.between(70, 140);
+        const int64_t up = at + person_.buttonHold();
         act(up, "mouse up " + name + " left 5 5", [this, button] { form().mouseUp(button, MouseButton::Left, 5, 5); });
         return up;
     }
@@ -135,14 +125,14 @@ private:
     {
         act(at, "key down " + std::to_string(key), [this, key] { form().FormKeyDown(key); });
         heldKey_ = key;
-        releaseAt_ = at + (options_.dense ? dice_.between(30, 70) : dice_.between(45, 110));
+        releaseAt_ = at + person_.keyHold();
     }
 
     // The dense player's hand on the mouse: moves over the device picture,
     // and one time in twenty a drag of four small steps that come back.
     void moveMouse(int64_t now)
     {
-        mouseAt_ = now + dice_.between(150, 400);
+        mouseAt_ = now + person_.mousePause();
         if (dragStep_ > 0) {
             if (dragStep_ == 5) {
                 act(now, "mouse up Im_Base left 150 300", [this] { form().mouseUp(C::Im_Base, MouseButton::Left, 150, 300); });
@@ -156,64 +146,37 @@ private:
             ++dragStep_;
             return;
         }
-        if (dice_.chance(1, 20)) {
+        if (person_.startsDrag()) {
             act(now, "mouse down Im_Base left 150 300", [this] { form().mouseDown(C::Im_Base, MouseButton::Left, 150, 300); });
             dragStep_ = 1;
             return;
         }
-        const int32_t x = static_cast<int32_t>(dice_.between(20, 290));
-        const int32_t y = static_cast<int32_t>(dice_.between(20, 550));
+        const auto [x, y] = person_.pointerOverDevice();
         act(now, "mouse move Im_Base none " + std::to_string(x) + " " + std::to_string(y),
             [this, x, y] { form().mouseMove(C::Im_Base, 0, x, y); });
     }
 
-    // What the dense player presses when it has nothing better to do: Ctrl
-    // while it plays to win, the arrows once it plays to lose.
-    void fidget(int64_t now, bool tryingToWin)
-    {
-        if (tryingToWin)
-            press(now, kKeyCtrl);
-        else
-            press(now, dice_.chance(1, 2) ? kKeyLeft : kKeyRight);
-    }
-
-    // What a person watching the screen does next: the enemy and the tongue as
-    // lit, the figure's lane, and whether a shot may be fired.
+    // What the person does next: the enemy and the tongue as lit, the
+    // figure's lane, and whether a shot may be fired.
     void decide(int64_t now)
     {
         const TForm1& f = form();
-        const GameState& g = f.g;
-        if (dice_.chance(3, 1000)) {
-            readyAt_ = now + dice_.between(800, 3500); // looks away for a moment
-            return;
-        }
-        const int32_t enemy = litLane([&f](int32_t lane) { return f.controls.visible(seg::ImmNemico[lane][1]); });
-        const int32_t tongue = litLane([&f](int32_t lane) { return f.controls.visible(seg::ImmLingua[lane]); });
-        if (enemy != seenEnemy_) {
-            seenEnemy_ = enemy;
-            readyAt_ = now + (options_.dense ? dice_.between(60, 140) : dice_.between(120, 280)); // the time it takes to see it
-            return;
-        }
+        const Sight sight{litEnemyLane(f.controls), litTongueLane(f.controls), f.g.PosOmino, f.g.ComandiAttivi,
+                          f.g.SparoPronto};
         const int64_t gameLength = options_.gameLengthMs > 0 ? options_.gameLengthMs : options_.durationMs;
         const bool tryingToWin = now - gameStart_ < gameLength && now < options_.durationMs;
-        if (tryingToWin && enemy != 0 && g.ComandiAttivi && g.PosOmino != enemy)
-            press(now, g.PosOmino < enemy ? kKeyRight : kKeyLeft);
-        else if (tryingToWin && enemy != 0 && g.ComandiAttivi && g.SparoPronto && tongue != g.PosOmino)
-            press(now, kKeyCtrl);
-        else if (options_.dense)
-            fidget(now, tryingToWin);
+        if (const auto key = person_.decide(now, sight, tryingToWin))
+            press(now, *key);
     }
 
     const Options& options_;
-    Dice dice_;
+    Person person_;
     replay::ReplayWorld world_;
     Program program_;
     std::string script_;
     std::optional<uint16_t> heldKey_;
     int64_t releaseAt_ = 0;
-    int64_t readyAt_ = 0;
     int64_t gameStart_ = 0;
-    int32_t seenEnemy_ = 0;
     int64_t mouseAt_ = 0;
     int dragStep_ = 0;
 };
