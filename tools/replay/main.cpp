@@ -1,14 +1,20 @@
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include "tools/replay/runner.h"
 #include "tools/replay/script.h"
 
 namespace {
+
+// The whole of a stream in large reads.
+bool readAll(std::FILE* in, std::string& text)
+{
+    char block[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, in)) > 0)
+        text.append(block, got);
+    return !std::ferror(in);
+}
 
 void writeOut(std::string& text, void*)
 {
@@ -39,15 +45,13 @@ int main(int argc, char** argv)
     }
     const std::string path = argv[1];
     std::string text;
-    if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
-            std::fprintf(stderr, "%s: cannot read the script\n", path.c_str());
-            return 2;
-        }
-        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::FILE* in = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    const bool read = in && readAll(in, text);
+    if (in && in != stdin)
+        std::fclose(in);
+    if (!read) {
+        std::fprintf(stderr, "%s: cannot read the script\n", path.c_str());
+        return 2;
     }
     auto parsed = chompalot::replay::parseScript(text);
     if (const auto* error = std::get_if<chompalot::replay::ScriptError>(&parsed)) {

@@ -1,5 +1,9 @@
 #include "tools/replay/runner.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
 #include "shell/program.h"
 #include "tools/replay/replay_world.h"
 
@@ -7,7 +11,21 @@ namespace chompalot::replay {
 
 namespace {
 
-void appendNumber(std::string& out, int64_t value) { out += std::to_string(value); }
+// Straight into the trace: no line, and no number in it, takes memory of its own.
+void appendNumber(std::string& out, int64_t value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+void appendPlace(std::string& out, const TForm1& form1)
+{
+    out += " window=";
+    appendNumber(out, form1.Left);
+    out += ',';
+    appendNumber(out, form1.Top);
+}
 
 void appendState(std::string& out, const Program& program)
 {
@@ -32,7 +50,12 @@ void appendState(std::string& out, const Program& program)
     item("PosNemico", g.PosNemico);
     item("CorsiaSparo", g.CorsiaSparo);
     item("NumMiss", g.NumMiss);
-    out += " Denti=" + std::to_string(g.Denti[1]) + "," + std::to_string(g.Denti[2]) + "," + std::to_string(g.Denti[3]);
+    out += " Denti=";
+    appendNumber(out, g.Denti[1]);
+    out += ',';
+    appendNumber(out, g.Denti[2]);
+    out += ',';
+    appendNumber(out, g.Denti[3]);
     item("FaseAvvio", g.FaseAvvio);
     item("FaseSparo", g.FaseSparo);
     item("FaseNemico", g.FaseNemico);
@@ -49,21 +72,17 @@ void appendState(std::string& out, const Program& program)
         out += program.form1.timers.enabled(id) ? "=on:" : "=off:";
         appendNumber(out, program.form1.timers.interval(id));
     }
-    out += " window=" + std::to_string(program.form1.Left) + "," + std::to_string(program.form1.Top);
+    appendPlace(out, program.form1);
 }
 
 // What a handler changed, as the line shows it: the controls in table order,
 // the window's place, then everything the world recorded.
 class LineWriter {
 public:
-    LineWriter(const Program& program, ReplayWorld& world) : program_(program), world_(world) { mark(); }
-
-    void mark()
+    LineWriter(const Program& program, ReplayWorld& world)
+        : program_(program), world_(world), before_(program.form1.controls.states())
     {
-        before_ = program_.form1.controls.states();
-        left_ = program_.form1.Left;
-        top_ = program_.form1.Top;
-        world_.items().clear();
+        mark();
     }
 
     void write(std::string& out, int64_t at, std::string_view event)
@@ -73,23 +92,22 @@ public:
         out += event;
         out += " |";
         const ControlStates& after = program_.form1.controls.states();
-        for (int i = 0; i < kControlCount; ++i) {
-            if (after[i] == before_[i])
+        // Most lines change a few controls of the table, or none: runs of
+        // controls whose bytes are as the last line left them are passed over
+        // at once. A run that differs is looked at control by control and
+        // then copied byte for byte, so that equal bytes keep meaning equal
+        // states.
+        for (int run = 0; run < kControlCount; run += kRun) {
+            const int end = std::min(run + kRun, kControlCount);
+            if (end - run == kRun && sameBytes(&before_[run], &after[run]))
                 continue;
-            const std::string_view name = controlInfo(controlAt(i)).name;
-            if (after[i].visible != before_[i].visible) {
-                out += after[i].visible ? " +" : " -";
-                out += name;
-            }
-            if (after[i].picture != before_[i].picture) {
-                out += ' ';
-                out += name;
-                out += '=';
-                out += after[i].picture ? controlInfo(*after[i].picture).name : std::string_view("empty");
-            }
+            for (int i = run; i < end; ++i)
+                if (after[i] != before_[i])
+                    appendChange(out, i, before_[i], after[i]);
+            std::memcpy(&before_[run], &after[run], static_cast<std::size_t>(end - run) * sizeof(ControlState));
         }
         if (program_.form1.Left != left_ || program_.form1.Top != top_)
-            out += " window=" + std::to_string(program_.form1.Left) + "," + std::to_string(program_.form1.Top);
+            appendPlace(out, program_.form1);
         world_.noteLauncher();
         out += world_.items();
         out += '\n';
@@ -97,6 +115,46 @@ public:
     }
 
 private:
+    static constexpr int kRun = 8;
+
+    // Whether a whole run of controls holds the same bytes, in three words.
+    static bool sameBytes(const ControlState* a, const ControlState* b)
+    {
+        constexpr std::size_t kBytes = kRun * sizeof(ControlState);
+        uint64_t wa[(kBytes + 7) / 8] = {};
+        uint64_t wb[(kBytes + 7) / 8] = {};
+        std::memcpy(wa, a, kBytes);
+        std::memcpy(wb, b, kBytes);
+        for (std::size_t k = 0; k < (kBytes + 7) / 8; ++k)
+            if (wa[k] != wb[k])
+                return false;
+        return true;
+    }
+
+    static void appendChange(std::string& out, int i, const ControlState& before, const ControlState& after)
+    {
+        const std::string_view name = controlInfo(controlAt(i)).name;
+        if (after.visible != before.visible) {
+            out += after.visible ? " +" : " -";
+            out += name;
+        }
+        if (after.picture != before.picture) {
+            out += ' ';
+            out += name;
+            out += '=';
+            out += after.picture ? controlInfo(*after.picture).name : std::string_view("empty");
+        }
+    }
+
+    // What the next line compares with, but the controls, which are brought
+    // up to date as the line names them.
+    void mark()
+    {
+        left_ = program_.form1.Left;
+        top_ = program_.form1.Top;
+        world_.items().clear();
+    }
+
     const Program& program_;
     ReplayWorld& world_;
     ControlStates before_;

@@ -1,5 +1,6 @@
 #include "tools/replay/script.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -11,9 +12,10 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-std::vector<std::string_view> splitFields(std::string_view line)
+// Into `fields`, which keeps its room from line to line.
+void splitFields(std::string_view line, std::vector<std::string_view>& fields)
 {
-    std::vector<std::string_view> fields;
+    fields.clear();
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && isBlank(line[i]))
@@ -24,7 +26,6 @@ std::vector<std::string_view> splitFields(std::string_view line)
         if (i > start)
             fields.push_back(line.substr(start, i - start));
     }
-    return fields;
 }
 
 std::optional<uint64_t> unsignedDecimal(std::string_view text, uint64_t max)
@@ -107,6 +108,7 @@ std::string joined(const std::vector<std::string_view>& fields, size_t from)
 
 struct Parser {
     Script script;
+    std::vector<std::string_view> lineFields; // the current line's, kept for the room it holds
     bool sawEvent = false;
     bool sawEnd = false;
     int64_t lastTime = 0;
@@ -116,7 +118,8 @@ struct Parser {
     {
         const size_t hash = raw.find('#');
         const std::string_view text = raw.substr(0, hash);
-        const auto fields = splitFields(text);
+        splitFields(text, lineFields);
+        const auto& fields = lineFields;
         if (fields.empty())
             return {};
         if (sawEnd)
@@ -353,6 +356,8 @@ struct Parser {
 std::variant<Script, ScriptError> parseScript(std::string_view text)
 {
     Parser parser;
+    // Room for an event a line: an hour of play holds tens of thousands.
+    parser.script.events.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     int number = 0;
     size_t start = 0;
     while (start < text.size()) {
