@@ -18,7 +18,8 @@ constexpr Colour kSlot{34, 8, 10};
 constexpr Colour kPlate{40, 42, 48};
 constexpr Colour kBezel{14, 14, 16};
 constexpr Colour kGlass{194, 203, 182};
-constexpr Colour kGum{222, 150, 150};
+constexpr Colour kGum{226, 150, 156};
+constexpr Colour kGumRim{190, 96, 112};
 constexpr Colour kPlateInk{224, 224, 216};
 constexpr Colour kBodyInk{250, 242, 232};
 constexpr Colour kLogo{255, 210, 44};
@@ -171,14 +172,42 @@ void paintBox(Image& picture, const RoundedBox& box, Colour colour, float bevel,
 }
 
 // Printed behind the crystal, as on the device's screen: the gum from
-// which the three teeth hang, pale pink, fading out at its ends. Its lower
-// edge is the curve through the tops of the three teeth.
-float gumCover(float x, float y)
+// which the three teeth hang, a flat pink crescent with a darker rim, set
+// with sharp edges like the rest of the print. Its lower edge is the curve
+// through the tops of the three teeth; it thins to a point at either end.
+struct GumPrint {
+    float fill = 0; // how much of the pixel the gum covers
+    float rim = 0;  // how much of that is its rim
+};
+
+bool insideGum(float x, float y, float inset)
 {
-    const float t = (x - 149) / 31;
+    constexpr float kCentre = 149, kHalfSpan = 31, kEnds = 1.05f, kThickness = 5;
+    const float t = (x - kCentre) / kHalfSpan;
+    if (std::abs(t) >= kEnds)
+        return false;
     const float lower = 344 - 5 * t + 10.4f * t * t;
-    const float fade = 1 - smoothstep(0.8f, 1.2f, std::abs(t));
-    return fade * (smoothstep(lower - 6, lower - 4.5f, y) - smoothstep(lower - 0.5f, lower + 0.5f, y));
+    const float thickness = kThickness * std::sqrt(1 - (t / kEnds) * (t / kEnds));
+    return y <= lower - inset && y >= lower - thickness + inset;
+}
+
+GumPrint gumPrint(int x, int y)
+{
+    constexpr int kSamples = 4;
+    constexpr float kRim = 0.8f;
+    GumPrint out;
+    for (int sy = 0; sy < kSamples; ++sy)
+        for (int sx = 0; sx < kSamples; ++sx) {
+            const float px = x + (sx + 0.5f) / kSamples, py = y + (sy + 0.5f) / kSamples;
+            if (insideGum(px, py, 0)) {
+                out.fill += 1;
+                if (!insideGum(px, py, kRim))
+                    out.rim += 1;
+            }
+        }
+    out.fill /= kSamples * kSamples;
+    out.rim /= kSamples * kSamples;
+    return out;
 }
 
 // The liquid-crystal glass: grey-green, a shade lighter at the top, in the
@@ -191,7 +220,9 @@ void paintGlass(Image& picture)
         for (int x = r.left; x < r.left + r.width; ++x) {
             const float fy = (y + 0.5f - r.top) / r.height;
             Colour c = scaled(kGlass, 1.03f - 0.06f * fy);
-            c = mix(c, kGum, 0.35f * gumCover(x + 0.5f, y + 0.5f));
+            const GumPrint gum = gumPrint(x, y);
+            c = mix(c, kGum, 0.6f * (gum.fill - gum.rim));
+            c = mix(c, kGumRim, 0.75f * gum.rim);
             const float shadow =
                 0.22f * std::exp(-(y + 0.5f - r.top) / 2.2f) + 0.16f * std::exp(-(x + 0.5f - r.left) / 2.2f);
             c = mix(c, {0, 0, 0}, clamp01(shadow));
@@ -201,10 +232,13 @@ void paintGlass(Image& picture)
         }
 }
 
+// Set on whole pixels: a line that starts half a pixel over would be
+// smeared across two columns and print greyer than its neighbours.
 void paintCentredText(Image& picture, std::string_view text, float centreX, float top, Colour colour, int spacing = 1)
 {
     const PixelFont& font = printFont();
-    paintText(picture, font, text, centreX - font.textWidth(text, spacing) / 2.0f, top, 1, colour, spacing);
+    const float left = std::round(centreX - font.textWidth(text, spacing) / 2.0f);
+    paintText(picture, font, text, left, std::round(top), 1, colour, spacing);
 }
 
 void paintLabels(Image& picture)

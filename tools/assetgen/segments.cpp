@@ -62,6 +62,11 @@ public:
 
     const Rect& rect() const { return info_.rect; }
 
+    bool ink(int x, int y) const
+    {
+        return info_.rect.contains(x, y) && bitmap_.ink(x - info_.rect.left, y - info_.rect.top);
+    }
+
     Bitmap finish() const
     {
         require(bitmap_.inkCount() > 0, std::string(info_.name) + " has no ink");
@@ -208,15 +213,25 @@ void drawEnemy(SegmentCanvas& c, ControlId id)
 
 // The eye at the right of the screen looks up towards the teeth; when a
 // tooth is lost it shuts and tears spurt from it, first near, then far.
+// The pupil's square sits one pixel inside the eye's upper-left corner, so
+// a rim drawn round it there would touch it and swallow it into a thick
+// corner: the rim stops short of it on both sides and leaves it clear.
 void drawEye(SegmentCanvas& c, ControlId id)
 {
     const Rect& r = c.rect();
     switch (id) {
     case ControlId::Im_Occhio1:
         c.draw(r.left, r.top,
-               {"...#####...", ".##.....##.", "#.........#", "#.........#", "#.........#", "#.........#",
+               {"...#####...", "........##.", "..........#", "..........#", "..........#", "#.........#",
                 "#.........#", "#.........#", "#.........#", "#.........#", "#.........#", ".##.....##.",
                 "...#####..."});
+        {
+            const Rect& pupil = controlInfo(ControlId::Im_Occhio2).rect;
+            for (int y = pupil.top - 1; y <= pupil.top + pupil.height; ++y)
+                for (int x = pupil.left - 1; x <= pupil.left + pupil.width; ++x)
+                    require(!c.ink(x, y), "the eye's rim touches its pupil at " + std::to_string(x) + "," +
+                                              std::to_string(y));
+        }
         break;
     case ControlId::Im_Occhio2: c.draw(r.left, r.top, {"##", "##"}); break;
     case ControlId::Im_Occhio3: c.draw(r.left, r.top, {"..###..", ".#####.", "##...##", "#.....#", "......."}); break;
