@@ -69,7 +69,13 @@ Qt::CursorShape qtCursor(CursorShape shape)
 } // namespace
 
 DeviceWindow::DeviceWindow(TForm1& form1, PictureSource pictures, std::function<void()> afterHandler)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form1_(form1), source_(std::move(pictures)),
+    // Managers keep part of every window they manage on the screen whenever the
+    // program moves it, which the drag's limits do not allow: the device is an
+    // override-redirect window, placed by the program alone, and takes the
+    // keyboard and the top of the stack itself when pressed, as a manager
+    // would give them.
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint), form1_(form1),
+      source_(std::move(pictures)),
       afterHandler_(std::move(afterHandler)), shown_(form1.controls.states()), shownLeft_(form1.Left), shownTop_(form1.Top)
 {
     setFixedSize(TForm1::Width, TForm1::Height);
@@ -171,6 +177,10 @@ void DeviceWindow::mousePressEvent(QMouseEvent* event)
     const auto button = deviceButton(event->button());
     if (!button)
         return;
+    if (!isActiveWindow()) {
+        raise();
+        activateWindow();
+    }
     if (!captured_) {
         const QPoint p = event->position().toPoint();
         captured_ = topmostControlAt(form1_.controls, p.x(), p.y());

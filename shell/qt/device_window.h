@@ -29,6 +29,10 @@ public:
     // The menu that pops up where the right button is released.
     void setContextMenu(QMenu* menu) { contextMenu_ = menu; }
 
+    // Takes the pictures and the outline from their source, once, without
+    // showing the window.
+    void prepare() { pictures(); }
+
     // Moves the window where the logic put it and schedules a repaint of each
     // control whose look changed since the last call.
     void sync();

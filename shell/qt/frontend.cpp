@@ -23,6 +23,7 @@ QtFrontend::QtFrontend(Program& program, const Clock& clock, PictureSource pictu
                                                                   thenRefresh([&splash] { splash.Puls_PlayClick(); }),
                                                                   thenRefresh([&splash] { splash.La_EmailClick(); }),
                                                                   thenRefresh([&splash] { splash.La_HttpClick(); }),
+                                                                  thenRefresh([&splash] { splash.menuCommand(MenuItem::PM_10Exit); }),
                                                               });
     menu_ = std::make_unique<PopupMenu>(thenRefresh([&splash](MenuItem item) { splash.menuCommand(item); }));
     menu_->installShortcuts(*device_);
@@ -42,7 +43,11 @@ void QtFrontend::start()
     refresh();
     launcher_->centre();
     if (program_.splash.shown()) {
-        launcher_->whenFirstPainted([this] { showDevice(); });
+        // The logic has the device window shown off the screen from the start;
+        // a window manager would pull it partly back on, so it is mapped only
+        // when PLAY has put it in its place. Its pictures are made ready once
+        // the launcher is on the screen.
+        launcher_->whenFirstPainted([this] { device_->prepare(); });
         launcher_->show();
     } else {
         showDevice();
@@ -55,7 +60,6 @@ void QtFrontend::showDevice()
         return;
     device_->move(program_.form1.Left, program_.form1.Top);
     device_->show();
-    launcher_->bringForward();
 }
 
 void QtFrontend::takeKeyboard()

@@ -21,8 +21,8 @@ public:
     QtFrontend(Program& program, const Clock& clock, PictureSource pictures);
 
     // Runs the program's start and brings the launcher on the screen, centred;
-    // once the launcher has been drawn, the device window follows where the
-    // logic has it (off the screen) and the launcher is brought in front of it.
+    // the device window waits, unmapped, where the logic has it (off the
+    // screen) until PLAY hides the launcher.
     void start();
 
     // Shows what the last handler changed, in the device window and the

@@ -39,7 +39,7 @@ const QColor kAquaText(0, 255, 255);
 } // namespace
 
 LauncherDialog::LauncherDialog(const RgbImage& piccina, Handlers handlers)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), close_(std::move(handlers.close))
 {
     setObjectName(QStringLiteral("SplashForm"));
     setWindowTitle(QStringLiteral("About Chompalot..."));
@@ -114,6 +114,17 @@ void LauncherDialog::centre()
     move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
 }
 
+bool LauncherDialog::event(QEvent* event)
+{
+    // A window manager frames the window once it is shown: centred again
+    // then, frame and all.
+    if (event->type() == QEvent::Move && !centredWithFrame_ && isVisible() && frameGeometry().size() != size()) {
+        centredWithFrame_ = true;
+        centre();
+    }
+    return QWidget::event(event);
+}
+
 void LauncherDialog::bringForward()
 {
     if (!isVisible())
@@ -122,7 +133,11 @@ void LauncherDialog::bringForward()
     activateWindow();
 }
 
-void LauncherDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
+void LauncherDialog::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    close_();
+}
 
 void LauncherDialog::paintEvent(QPaintEvent* event)
 {

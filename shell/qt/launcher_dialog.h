@@ -19,6 +19,9 @@ public:
         std::function<void()> play;
         std::function<void()> email;
         std::function<void()> http;
+        // A window manager that offers a close button, Alt+F4 or a taskbar
+        // entry despite the hints asked the launcher to close.
+        std::function<void()> close;
     };
 
     LauncherDialog(const RgbImage& piccina, Handlers handlers);
@@ -37,12 +40,17 @@ public:
     QPushButton& playButton() const { return *playButton_; }
 
 protected:
-    // It has no close button; PLAY is the way on.
+    bool event(QEvent* event) override;
+    // It asks for no close button, PLAY being the way on; where the window
+    // manager offers one anyway, a close that did nothing would be a dead
+    // end, so it ends the program as Exit does.
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::function<void()> firstPainted_;
+    std::function<void()> close_;
+    bool centredWithFrame_ = false;
     QComboBox* soundList_;
     QPushButton* playButton_;
 };

@@ -3,7 +3,8 @@
 # small helpers to find windows, drive them and read the device's screen.
 # Every wait is bounded; on any exit the program and the Xvfb are stopped and
 # the temporary folder is removed, after a failure's screenshots have been
-# kept in $CHOMPALOT_ARTIFACTS.
+# kept in $CHOMPALOT_ARTIFACTS. With CHOMPALOT_WINDOW_MANAGER=openbox the
+# display gets that window manager, as a player's desktop has one.
 
 set -uo pipefail
 
@@ -11,6 +12,7 @@ program=${CHOMPALOT_PROGRAM:?the program to test}
 run_folder=${CHOMPALOT_RUN_FOLDER:?the run folder}
 probe=${CHOMPALOT_PROBE:?the screen probe}
 artifacts=${CHOMPALOT_ARTIFACTS:-}
+window_manager=${CHOMPALOT_WINDOW_MANAGER:-}
 
 readonly device_title="Chompalot (Zorvex) Simulator"
 readonly launcher_title="About Chompalot..."
@@ -20,6 +22,7 @@ readonly root_colour=FF00FF
 work=$(mktemp -d "${TMPDIR:-/tmp}/chompalot-display.XXXXXX") || exit 1
 mkdir -p "$work/shots"
 xvfb_pid=""
+wm_pid=""
 program_pid=""
 exit_status=""
 
@@ -31,6 +34,10 @@ finish() {
     if [[ -n $program_pid ]]; then
         kill "$program_pid" 2>/dev/null
         wait "$program_pid" 2>/dev/null
+    fi
+    if [[ -n $wm_pid ]]; then
+        kill "$wm_pid" 2>/dev/null
+        wait "$wm_pid" 2>/dev/null
     fi
     if [[ -n $xvfb_pid ]]; then
         kill "$xvfb_pid" 2>/dev/null
@@ -65,10 +72,14 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 xdo() { timeout 10 xdotool "$@"; }
 
-# An Xvfb of this test's own, on the first free display number, with the root
-# window painted a colour that no picture of the device has.
+# An Xvfb of this test's own, on the first free display number, of
+# WIDTHxHEIGHT pixels (1024x768 unless given), with the root window painted a
+# colour that no picture of the device has, and the window manager if one is
+# asked for.
 start_display() {
-    timeout 290 Xvfb -displayfd 9 -noreset -nolisten tcp -screen 0 1024x768x24 9>"$work/display-number" \
+    screen_size=${1:-1024x768}
+    screen_width=${screen_size%x*} screen_height=${screen_size#*x}
+    timeout 290 Xvfb -displayfd 9 -noreset -nolisten tcp -screen 0 "${screen_size}x24" 9>"$work/display-number" \
         >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local deadline=$((SECONDS + 30))
@@ -80,6 +91,25 @@ start_display() {
     DISPLAY=":$(tr -d '[:space:]' <"$work/display-number")"
     export DISPLAY
     timeout 10 "$probe" rootcolour "$root_colour" || die "cannot paint the root window"
+    case $window_manager in
+        "") ;;
+        openbox) start_openbox ;;
+        *) die "no such window manager for the tests: $window_manager" ;;
+    esac
+}
+
+# Openbox with its stock configuration (Alt+F4 closes the focused window),
+# ready once it has announced itself on the root window.
+start_openbox() {
+    command -v openbox >/dev/null || die "openbox is not installed (scripts/install-deps --test)"
+    timeout 290 openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    local deadline=$((SECONDS + 30))
+    until timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        kill -0 "$wm_pid" 2>/dev/null || die "openbox did not start: $(cat "$work/openbox.log")"
+        ((SECONDS < deadline)) || die "openbox did not announce itself"
+        sleep 0.1
+    done
 }
 
 # The user's own files and devices stay out of reach: a temporary home and
@@ -170,6 +200,14 @@ wait_window() {
         sleep 0.1
     done
     return 1
+}
+
+# Sets frame_left, frame_right, frame_top and frame_bottom to what a window
+# manager's frame adds around the window (all 0 on a bare display).
+frame_extents() {
+    local line
+    line=$(timeout 10 xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '= .*' | tr -d '= ')
+    IFS=, read -r frame_left frame_right frame_top frame_bottom <<<"${line:-0,0,0,0}"
 }
 
 is_mapped() { timeout 10 xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }

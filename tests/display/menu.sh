@@ -25,8 +25,10 @@ park_pointer
 focus "$device"
 xdo key F1
 about=$(wait_window "$about_title" 15) || die "F1 showed no About box"
-geometry "$about"
-[[ $win_x == 0 && $win_y == 0 ]] || die "the About box is at $win_x,$win_y, not 0,0"
+# At the screen's top-left corner, a window manager's frame included.
+frame_extents "$about"
+wait_place "$about" "$frame_left" "$frame_top" 10 ||
+    die "the About box is at $win_x,$win_y, not $frame_left,$frame_top"
 [[ ${win_w}x$win_h == 275x224 ]] || die "the About box's client area is ${win_w}x$win_h, not 275x224"
 say "About box ${win_w}x$win_h at 0,0"
 
@@ -39,7 +41,7 @@ while ((SECONDS < deadline)); do
     sleep 0.2
 done
 geometry "$about"
-[[ $win_x == 0 && $win_y == 0 ]] || die "the second F1 moved the About box to $win_x,$win_y"
+[[ $win_x == "$frame_left" && $win_y == "$frame_top" ]] || die "the second F1 moved the About box to $win_x,$win_y"
 say "F1 twice: one About box"
 
 focus "$device"

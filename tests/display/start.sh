@@ -13,11 +13,18 @@ start_program
 launcher=$(wait_window "$launcher_title" 60) || die "the launcher did not appear"
 geometry "$launcher"
 [[ ${win_w}x$win_h == 255x337 ]] || die "the launcher's client area is ${win_w}x$win_h, not 255x337"
-# Centred on 1024 × 768: (1024 − 255) / 2 and (768 − 337) / 2, give or take a
-# frame's worth.
-dx=$((win_x - 384)) dy=$((win_y - 215))
-((dx >= -4 && dx <= 4 && dy >= -32 && dy <= 4)) ||
-    die "the launcher is at $win_x,$win_y, not centred near 384,215"
+# Centred on 1024 × 768, with the frame that a window manager puts around it:
+# (1024 − frame width) / 2 and (768 − frame height) / 2, give or take a pixel.
+deadline=$((SECONDS + 10))
+while :; do
+    geometry "$launcher" && frame_extents "$launcher"
+    frame_w=$((frame_left + 255 + frame_right)) frame_h=$((frame_top + 337 + frame_bottom))
+    want_x=$(((1024 - frame_w) / 2 + frame_left)) want_y=$(((768 - frame_h) / 2 + frame_top))
+    dx=$((win_x - want_x)) dy=$((win_y - want_y))
+    ((dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1)) && break
+    ((SECONDS < deadline)) || die "the launcher is at $win_x,$win_y, not centred at $want_x,$want_y"
+    sleep 0.1
+done
 launcher_x=$win_x launcher_y=$win_y
 say "launcher ${win_w}x$win_h at $win_x,$win_y"
 

@@ -34,9 +34,10 @@ struct FrontendTest : ::testing::Test {
     QtFrontend frontend{program, clock, pictures};
 };
 
-// The launcher is on the screen first; the device window, off the screen,
-// follows once the launcher has been drawn.
-TEST_F(FrontendTest, StartsWithTheLauncherWaitingForAPickThenTheDeviceOffTheScreen)
+// The launcher is on the screen alone. The device window is where the logic
+// has it, off the screen, but not mapped, even once the launcher has been
+// drawn: a window manager would pull a mapped one partly back on.
+TEST_F(FrontendTest, StartsWithTheLauncherWaitingForAPickAndTheDeviceUnmappedOffTheScreen)
 {
     frontend.start();
     EXPECT_TRUE(frontend.launcher().isVisible());
@@ -47,9 +48,9 @@ TEST_F(FrontendTest, StartsWithTheLauncherWaitingForAPickThenTheDeviceOffTheScre
 
     QElapsedTimer waited;
     waited.start();
-    while (!frontend.device().isVisible() && waited.elapsed() < 2000)
+    while (waited.elapsed() < 300)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    EXPECT_TRUE(frontend.device().isVisible());
+    EXPECT_FALSE(frontend.device().isVisible());
     EXPECT_EQ(frontend.device().pos(), QPoint(-400, 0));
     EXPECT_TRUE(frontend.launcher().isVisible());
     EXPECT_FALSE(frontend.about().isVisible());
@@ -65,6 +66,7 @@ TEST_F(FrontendTest, PlayBringsTheDeviceOnTheScreenAndArmsTheStartUpTimer)
     frontend.launcher().playButton().click();
 
     EXPECT_FALSE(frontend.launcher().isVisible());
+    EXPECT_TRUE(frontend.device().isVisible());
     const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
     EXPECT_EQ(frontend.device().pos(), QPoint((screenWidth - 311) / 2, 0));
     EXPECT_EQ(store.values["SoundMode"], "2");
@@ -88,6 +90,17 @@ TEST_F(FrontendTest, AboutShowsOneBoxAndExitEndsTheProgram)
     EXPECT_FALSE(host.ended());
     frontend.menu().action(MenuItem::PM_10Exit)->trigger();
     EXPECT_TRUE(host.ended());
+}
+
+// A manager that offers a close button on the launcher anyway: its close ends
+// the program as Exit does.
+TEST_F(FrontendTest, ClosingTheLauncherThroughTheWindowManagerEndsTheProgramAsExitDoes)
+{
+    frontend.start();
+    ASSERT_TRUE(frontend.launcher().isVisible());
+    EXPECT_FALSE(frontend.launcher().close());
+    EXPECT_TRUE(host.ended());
+    EXPECT_FALSE(frontend.device().isVisible());
 }
 
 TEST_F(FrontendTest, TheClockWakesAtEachDeadlineAndRunsTheTicksDueThen)

@@ -47,7 +47,7 @@ struct LauncherTest : ::testing::Test {
     LauncherDialog launcher{RgbImage(167, 122, {10, 20, 30}),
                             {[this](int index) { calls.push_back("pick " + std::to_string(index)); },
                              [this] { calls.push_back("play"); }, [this] { calls.push_back("email"); },
-                             [this] { calls.push_back("http"); }}};
+                             [this] { calls.push_back("http"); }, [this] { calls.push_back("close"); }}};
 };
 
 TEST_F(LauncherTest, IsASmallBlackDialogWithACaptionAndNoCloseButton)
@@ -62,9 +62,11 @@ TEST_F(LauncherTest, IsASmallBlackDialogWithACaptionAndNoCloseButton)
     EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(launcher.palette().color(QPalette::Window), QColor(Qt::black));
 
+    // A close that the window manager offers anyway is handed on, not taken.
     launcher.show();
     EXPECT_FALSE(launcher.close());
     EXPECT_TRUE(launcher.isVisible());
+    EXPECT_EQ(calls, std::vector<std::string>{"close"});
     launcher.hide();
 }
 

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# What a window manager may change, checked on a bare display and under one:
+# the launcher asks for a caption bar without close, minimise and maximise
+# (its _MOTIF_WM_HINTS); nothing of the device shows before PLAY; PLAY puts
+# the device at the top, centred; it is dragged past where a manager keeps
+# normal windows (a tenth of them on the screen) to its own limits; a close of
+# the launcher through the manager (Alt+F4, or the close request itself on a
+# bare display) ends the program with status 0; a minimised launcher can be
+# brought back; a press on the device gives it the keyboard.
+source "$(dirname "$0")/lib.sh"
+
+start_display
+prepare_run_folder
+seed_store FirstRun=1 SoundMode=2
+start_program
+launcher=$(wait_window "$launcher_title" 60 255x337) || die "the launcher did not appear"
+
+# MWM hints: flags, functions, decorations, input mode, status.
+hints=$(timeout 10 xprop -id "$launcher" _MOTIF_WM_HINTS | grep -o '= .*' | tr -d '= ')
+IFS=, read -r mwm_flags mwm_functions mwm_decorations _ <<<"$hints"
+[[ -n $mwm_flags ]] || die "the launcher has no _MOTIF_WM_HINTS"
+((mwm_flags & 1)) || die "the launcher's hints ($hints) leave its functions to the manager"
+# Functions: 1 all, 2 resize, 4 move, 8 minimise, 16 maximise, 32 close.
+((mwm_functions & 4)) || die "the launcher's hints ($hints) do not let it be moved"
+((mwm_functions & (1 | 8 | 16 | 32))) && die "the launcher's hints ($hints) offer close, minimise or maximise"
+# Decorations, when given: 1 all, 8 title, 16 menu, 32 minimise, 64 maximise.
+if ((mwm_flags & 2)); then
+    ((mwm_decorations & 1)) && die "the launcher's hints ($hints) ask for every decoration"
+    ((mwm_decorations & 8)) || die "the launcher's hints ($hints) ask for no caption bar"
+    ((mwm_decorations & (16 | 32 | 64))) && die "the launcher's hints ($hints) ask for a window menu or buttons"
+fi
+say "launcher's _MOTIF_WM_HINTS: $hints"
+
+# Nothing but the launcher and its frame differs from the root's colour.
+park_pointer
+sleep 0.5
+geometry "$launcher"
+frame_extents "$launcher"
+screenshot before-play
+left=$((win_x - frame_left)) top=$((win_y - frame_top))
+right=$((win_x + win_w + frame_right - 1)) bottom=$((win_y + win_h + frame_bottom - 1))
+# Painted over with the root's colour, the launcher and its frame leave one
+# colour on the screen.
+colours=$(timeout 30 convert "$work/shots/before-play.png" -fill "#$root_colour" \
+    -draw "rectangle $left,$top $right,$bottom" -unique-colors -format '%w' info:) || die "cannot read the screenshot"
+((colours == 1)) || die "before PLAY something besides the launcher shows on the screen"
+for id in $(find_windows "$device_title"); do
+    geometry "$id"
+    ((win_w == 311 && win_h == 578)) && die "before PLAY the device window is mapped at $win_x,$win_y"
+done
+say "before PLAY the screen shows the launcher alone"
+
+if [[ -n $window_manager ]]; then
+    xdo windowminimize "$launcher"
+    wait_unmapped "$launcher" 10 || die "the manager did not minimise the launcher"
+    timeout 10 xprop -root _NET_CLIENT_LIST | grep -qi "$(printf '0x%x' "$launcher")" ||
+        die "the minimised launcher is not in the manager's window list"
+    xdo windowactivate "$launcher"
+    launcher=$(wait_window "$launcher_title" 10 255x337) || die "the minimised launcher could not be brought back"
+    say "minimised, the launcher stays in the window list and comes back"
+fi
+
+geometry "$launcher"
+click_at $((win_x + play_x)) $((win_y + play_y))
+find_device_after_play
+say "after PLAY the device is at 356,0"
+
+# Out of the manager's hands, the device takes the keyboard back itself when
+# pressed, from the About box that had it.
+focus "$device"
+xdo key F1
+about=$(wait_window "$about_title" 15) || die "F1 showed no About box"
+focus "$about"
+click_device "$device" "$grip_x" "$grip_y"
+deadline=$((SECONDS + 10))
+until [[ $(xdo getwindowfocus 2>/dev/null) == "$((device))" ]]; do
+    ((SECONDS < deadline)) || die "a click on the device does not give it the keyboard back from the About box"
+    sleep 0.05
+done
+xdo key F1
+sleep 0.5
+program_running || die "F1 after the click ended the program"
+say "a click on the device gives it the keyboard"
+
+# Each drag moves by exactly the pointer's way, every step within the limits,
+# whatever steps the server merges.
+drag_to() {
+    local from_x=$1 from_y=$2 to_x=$3 to_y=$4 steps=8 i
+    xdo mousemove "$from_x" "$from_y" mousedown 1
+    for ((i = 1; i <= steps; ++i)); do
+        xdo mousemove $((from_x + (to_x - from_x) * i / steps)) $((from_y + (to_y - from_y) * i / steps))
+        sleep 0.03
+    done
+    xdo mouseup 1
+}
+expect_place() { wait_place "$device" "$1" "$2" 10 || die "$3: the device is at $win_x,$win_y, not $1,$2"; }
+
+# Sideways past a tenth on the screen: left −289 keeps 22 columns.
+drag_to $((356 + 155)) 300 1 300
+expect_place -154 0 "dragged 510 left"
+drag_to $((-154 + 290)) 300 1 300
+expect_place -289 0 "dragged 135 further left"
+drag_to 1 300 1023 300
+expect_place 733 0 "dragged 1022 right"
+# Up to the top limit −574, four rows on the screen, and no further.
+drag_to $((733 + 155)) 150 $((733 + 155)) 0
+expect_place 733 -150 "dragged 150 up"
+drag_to $((733 + 155)) 250 $((733 + 155)) 0
+expect_place 733 -400 "dragged 250 up"
+drag_to $((733 + 155)) 174 $((733 + 155)) 0
+expect_place 733 -574 "dragged 174 up"
+drag_to $((733 + 155)) 3 $((733 + 155)) 0
+sleep 0.5
+expect_place 733 -574 "dragged 3 up from the top limit"
+say "dragged to -289,0, then 733,0, then up to the top limit 733,-574"
+
+focus "$device"
+xdo key Escape
+wait_for_exit 30 || die "the program is still running 30 s after Esc"
+
+# A second run: the launcher closed through the manager ends the program.
+start_program
+launcher=$(wait_window "$launcher_title" 60 255x337) || die "the launcher did not appear again"
+if [[ -n $window_manager ]]; then
+    focus "$launcher"
+    xdo key alt+F4
+    how="Alt+F4"
+else
+    timeout 10 "$probe" close "$launcher" || die "cannot send the close request"
+    how="a close request"
+fi
+wait_for_exit 30 || die "the program is still running 30 s after $how on the launcher"
+[[ $exit_status == 0 ]] || die "after $how on the launcher the program exited with status $exit_status"
+[[ $(stored_value SoundMode) == 2 ]] || die "closing the launcher changed SoundMode to $(stored_value SoundMode)"
+say "$how on the launcher: exit status 0"
