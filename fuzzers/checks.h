@@ -25,4 +25,8 @@ std::string checkScript(std::span<const uint8_t> data);
 // the settings file's text.
 std::string checkSettings(std::span<const uint8_t> data);
 
+// A sound file as PLAY reads it: the header check, then the decoder behind it
+// in the engine's own setting, whose result must keep to what the header said.
+std::string checkSound(std::span<const uint8_t> data);
+
 } // namespace chompalot::fuzzing

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include <unistd.h>
 
 #include "shell/sound/sdl_library.h"
+#include "shell/sound/wave_header.h"
 
 namespace chompalot {
 
@@ -62,40 +61,6 @@ std::optional<std::vector<unsigned char>> readSoundFile(const std::string& path)
     if (!good)
         return std::nullopt;
     return data;
-}
-
-bool isRiffWave(const std::vector<unsigned char>& data)
-{
-    return data.size() >= 12 && std::memcmp(data.data(), "RIFF", 4) == 0
-        && std::memcmp(data.data() + 8, "WAVE", 4) == 0;
-}
-
-std::uint32_t littleEndian32(const unsigned char* bytes)
-{
-    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
-// With no SDL2 to decode the file, it must at least hold a whole format chunk
-// and, after it, a whole data chunk: SDL refuses a data chunk cut short too.
-bool holdsWholeWave(const std::vector<unsigned char>& data)
-{
-    bool format = false;
-    std::size_t at = 12;
-    while (at + 8 <= data.size()) {
-        const unsigned char* chunk = data.data() + at;
-        const std::size_t size = littleEndian32(chunk + 4);
-        if (size > data.size() - at - 8)
-            return false;
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (size < 16)
-                return false;
-            format = true;
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            return format;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return false;
 }
 
 SDL_RWops* memoryReader(const SdlFunctions& sdl, const std::vector<unsigned char>& data)
@@ -189,7 +154,8 @@ bool SdlSoundEngine::load(Sample slot, const std::string& path)
     if (!started_)
         return false;
     const std::optional<std::vector<unsigned char>> data = readSoundFile(path);
-    if (!data || !isRiffWave(*data))
+    // What a sample takes is decided before the decoder sees the file.
+    if (!data || !readWaveHeader(*data, mixRate_))
         return false;
 
     const SdlFunctions* sdl = library_->sdl();
@@ -207,8 +173,6 @@ bool SdlSoundEngine::load(Sample slot, const std::string& path)
         if (!sdl->SDL_LoadWAV_RW(memoryReader(*sdl, *data), 1, &spec, &samples, &length))
             return false;
         sdl->SDL_FreeWAV(samples);
-    } else if (!holdsWholeWave(*data)) {
-        return false;
     }
     slots_[*index] = Slot{nullptr, true};
     return true;

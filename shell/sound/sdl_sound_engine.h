@@ -34,13 +34,14 @@ struct SdlLibraryNames {
 // the program runs on as it would with sound, and playing it does nothing.
 // A device that goes away while playing leaves SDL mixing into nothing.
 //
-// Only RIFF WAVE files load; a truncated one is damaged and does not.
+// Only RIFF WAVE files load whose header readWaveHeader accepts, the length
+// of their sound included; a truncated one is damaged and does not.
 //
 // SDL2 and SDL2_mixer are opened at the first init, not linked: the mixer
 // brings dozens of libraries that a program started without sound, or not
 // started yet, has no use for. Without the mixer the engine is silent as
-// without a device. Without SDL2 itself there is no decoder either, and a
-// RIFF WAVE file loads when it holds its whole format and sound data chunks.
+// without a device. Without SDL2 itself there is no decoder either, and the
+// header alone decides.
 class SdlSoundEngine final : public SoundEngine {
 public:
     SdlSoundEngine() = default;

@@ -1,15 +1,23 @@
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <span>
 #include <vector>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "shell/sound/sdl_sound_engine.h"
@@ -35,6 +43,7 @@ constexpr SampleFile kSampleFiles[] = {{Sample::Start, "Start.wav"},
                                        {Sample::Miss, "Miss.wav"},
                                        {Sample::Over, "Over.wav"}};
 
+using chompalot::test_waves::eightBitWave;
 using chompalot::test_waves::waveFile;
 
 std::string goodWave() { return waveFile(2205); }
@@ -75,6 +84,9 @@ const std::vector<Damage>& damages()
              fs::remove(f);
              fs::create_directory(f);
          }},
+        // 40000 s at 100 Hz in 4 MB: decoded, it would take gigabytes and most
+        // of a minute, so only its header may be read.
+        {"a small file of a long sound", [](const fs::path& f) { bytesAt(f, eightBitWave(100, 4'000'000)); }},
     };
     return list;
 }
@@ -208,15 +220,106 @@ TEST_F(SoundFolder, WithoutAnAudioDeviceTheGameIsSilent)
     EXPECT_EQ(damaged.host.errorBoxes, std::vector<std::string>{kSoundFolderError});
 }
 
-// The disk driver writing to /dev/full fails at its first buffer, which SDL
-// treats as a device that went away. The game is played in real time here,
-// so that the device is lost while it plays.
+// The disk driver's output through a FIFO: what is read from it is what
+// would have been heard. When the reading end goes, the driver's next write
+// fails, which SDL takes for a device that went away.
+class Listener {
+public:
+    // Blocking, the open waits for the driver to open its end; otherwise the
+    // driver may have opened it long ago or never.
+    Listener(const fs::path& fifo, bool blocking)
+        : fifo_(fifo), thread_([this, blocking] { listen(blocking); })
+    {
+    }
+    ~Listener() { stop(); }
+
+    void stop()
+    {
+        stopped_ = true;
+        // A listener still waiting for the driver is let go by a writer.
+        const int writer = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0)
+            ::close(writer);
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    std::string heard() const
+    {
+        const std::lock_guard lock(mutex_);
+        return heard_;
+    }
+
+    // Waits until what was heard has a sound in it followed by `silence`
+    // bytes of silence.
+    bool soundThenSilence(std::size_t silence) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::string mix = heard();
+            const std::size_t last = mix.find_last_not_of('\0');
+            if (last != std::string::npos && mix.size() - last > silence)
+                return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+
+private:
+    void listen(bool blocking)
+    {
+        const int fd = ::open(fifo_.c_str(), O_RDONLY | O_CLOEXEC | (blocking ? 0 : O_NONBLOCK));
+        if (fd < 0)
+            return;
+        char buffer[4096];
+        while (!stopped_) {
+            pollfd ready{fd, POLLIN, 0};
+            if (::poll(&ready, 1, 10) <= 0)
+                continue;
+            const ssize_t count = ::read(fd, buffer, sizeof buffer);
+            if (count > 0) {
+                const std::lock_guard lock(mutex_);
+                heard_.append(buffer, static_cast<std::size_t>(count));
+            } else if (count == 0 || errno != EAGAIN) {
+                std::this_thread::sleep_for(10ms);
+            }
+        }
+        ::close(fd);
+    }
+
+    const fs::path fifo_;
+    std::atomic<bool> stopped_{false};
+    mutable std::mutex mutex_;
+    std::string heard_;
+    std::thread thread_;
+};
+
+void shoot(Session& session, int shots)
+{
+    TForm1& form = session.program.form1;
+    for (int step = 0; step < shots; ++step) {
+        testing::runUntil(form, session.clock, session.clock.now + 25);
+        form.FormKeyDown(kKeyCtrl);
+        form.FormKeyUp(kKeyCtrl);
+        std::this_thread::sleep_for(25ms);
+    }
+}
+
+// The game is played in real time here, so that the device is lost while it
+// plays, and the sounds that follow the loss must not be heard: the device
+// stays lost until the program ends.
 TEST_F(SoundFolder, AudioDeviceThatGoesAwayDuringAGameLeavesSilence)
 {
-    if (!fs::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full to fail the device's writes";
+    // 22050 frames a second of 16-bit stereo.
+    constexpr std::size_t kSecond = 88'200;
+    const fs::path fifo = dir_ / "mix.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", "/dev/full", 1);
+    ::setenv("SDL_DISKAUDIOFILE", fifo.c_str(), 1);
+    // A write to a FIFO nobody reads would otherwise end the test.
+    const auto previousPipeHandler = std::signal(SIGPIPE, SIG_IGN);
+
+    auto before = std::make_unique<Listener>(fifo, true);
     Session session;
     ASSERT_TRUE(session.host.errorBoxes.empty());
     ASSERT_TRUE(session.engine.deviceOpen());
@@ -226,15 +329,27 @@ TEST_F(SoundFolder, AudioDeviceThatGoesAwayDuringAGameLeavesSilence)
     form.mouseDown(ControlId::Puls_GameA, MouseButton::Left, 5, 5);
     form.mouseUp(ControlId::Puls_GameA, MouseButton::Left, 5, 5);
     ASSERT_TRUE(form.g.InGioco);
-    for (int step = 0; step < 40; ++step) {
-        testing::runUntil(form, session.clock, session.clock.now + 25);
-        form.FormKeyDown(kKeyCtrl);
-        form.FormKeyUp(kKeyCtrl);
-        std::this_thread::sleep_for(25ms);
-    }
+    // The start sound, then two seconds of silence: whatever the FIFO still
+    // holds when the listener goes is silence too.
+    ASSERT_TRUE(before->soundThenSilence(2 * kSecond));
+    before.reset();
+    std::this_thread::sleep_for(200ms);
+
+    // Past the start sequence the keys act: shots, and soon the enemy.
+    testing::runUntil(form, session.clock, session.clock.now + 3000);
+    ASSERT_TRUE(form.g.ComandiAttivi);
+    shoot(session, 20);
+    Listener after(fifo, false);
+    shoot(session, 20);
+    std::this_thread::sleep_for(300ms);
+    after.stop();
+    const std::string heard = after.heard();
+    EXPECT_EQ(heard.find_first_not_of('\0'), std::string::npos) << heard.size() << " bytes heard after the loss";
+
     session.program.splash.menuCommand(MenuItem::PM_10Exit);
     EXPECT_TRUE(session.host.ended);
     EXPECT_FALSE(session.engine.deviceOpen());
+    std::signal(SIGPIPE, previousPipeHandler);
 }
 
 } // namespace

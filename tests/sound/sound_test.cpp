@@ -148,6 +148,10 @@ const std::vector<BadFile>& badFiles()
              bytesAt(f, waveFile(2205));
              fs::resize_file(f, kMaxSoundFileBytes + 1);
          }},
+        // 4 MB at 100 Hz would be 40000 s, gigabytes once converted to the
+        // mixer's rate: only its header may be looked at.
+        {"a small file of a long sound", [](const fs::path& f) { bytesAt(f, eightBitWave(100, 4'000'000)); }},
+        {"a frame longer than ten seconds", [](const fs::path& f) { bytesAt(f, eightBitWave(100, 1001)); }},
     };
     return files;
 }
@@ -190,6 +194,45 @@ TEST_F(SoundEngineTest, DriverThatDoesNotExistLeavesASilentEngineThatStillLoads)
     engine.stopAll();
     engine.free(Sample::Start);
     engine.close();
+}
+
+struct SoundLength {
+    uint32_t rate;
+    uint32_t frames;
+    bool loads;
+};
+
+// Ten seconds is the longest sound a sample may hold, whatever the rate; with
+// no SDL2 at all the header alone decides the same.
+TEST_F(SoundEngineTest, SoundsOfUpToTenSecondsLoadAtAnyRate)
+{
+    const SoundLength lengths[] = {
+        {100, 1000, true},       {100, 1001, false},     {8000, 80'000, true},   {8000, 80'001, false},
+        {22050, 220'500, true},  {22050, 220'501, false}, {48000, 480'000, true}, {48000, 480'001, false},
+    };
+    const SdlLibraryNames present;
+    const struct {
+        const char* what;
+        const char* driver;
+        SdlLibraryNames libraries;
+    } settings[] = {
+        {"a device", "dummy", present},
+        {"no device", "no-such-driver", present},
+        {"no SDL", "dummy", {"libchompalot-absent.so.0", present.mixer}},
+    };
+    for (const auto& setting : settings) {
+        useDriver(setting.driver);
+        SdlSoundEngine engine(setting.libraries);
+        engine.init(22050, 64, 0);
+        for (const SoundLength& length : lengths) {
+            SCOPED_TRACE(std::string(setting.what) + ", " + std::to_string(length.frames) + " frames at " +
+                         std::to_string(length.rate) + " Hz");
+            write("Long.wav", eightBitWave(length.rate, length.frames));
+            EXPECT_EQ(engine.load(Sample::Over, path("Long.wav")), length.loads);
+            EXPECT_EQ(engine.holds(Sample::Over), length.loads);
+        }
+        engine.close();
+    }
 }
 
 struct MissingLibrary {
@@ -285,27 +328,6 @@ TEST_F(SoundEngineTest, PlayedSampleIsHeardUntilStopAll)
     EXPECT_TRUE(allSilent(mix, 0, beforePlay));
     EXPECT_FALSE(allSilent(mix, beforePlay, beforeStop));
     EXPECT_TRUE(allSilent(mix, beforeStop + kSlack, end));
-}
-
-TEST_F(SoundEngineTest, DeviceThatGoesAwayWhilePlayingLeavesSilence)
-{
-    if (!fs::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full to fail the device's writes";
-    useDriver("disk");
-    ::setenv("SDL_DISKAUDIOFILE", "/dev/full", 1);
-    SdlSoundEngine engine;
-    engine.init(22050, 64, 0);
-    engine.setOutput(1);
-    ASSERT_TRUE(engine.load(Sample::Start, path("Start.wav")));
-    engine.play(Sample::Start);
-    std::this_thread::sleep_for(300ms);
-    engine.play(Sample::Start);
-    engine.setOutput(2);
-    engine.play(Sample::Start);
-    engine.stopAll();
-    engine.free(Sample::Start);
-    engine.close();
-    EXPECT_FALSE(engine.deviceOpen());
 }
 
 } // namespace

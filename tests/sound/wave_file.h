@@ -38,4 +38,27 @@ inline std::string waveFile(int frames, int declaredFrames = -1)
     return out;
 }
 
+// An 8-bit mono PCM WAVE file at any rate: at a low one a small file holds a
+// long sound.
+inline std::string eightBitWave(uint32_t rate, uint32_t frames)
+{
+    std::string out = "RIFF";
+    putLe(out, 36 + frames + (frames & 1), 4);
+    out += "WAVEfmt ";
+    putLe(out, 16, 4);
+    putLe(out, 1, 2);
+    putLe(out, 1, 2);
+    putLe(out, rate, 4);
+    putLe(out, rate, 4);
+    putLe(out, 1, 2);
+    putLe(out, 8, 2);
+    out += "data";
+    putLe(out, frames, 4);
+    for (uint32_t i = 0; i < frames; ++i)
+        out += static_cast<char>((i / 4) % 2 ? 0xa0 : 0x60);
+    if (frames & 1)
+        out += '\0';
+    return out;
+}
+
 } // namespace chompalot::test_waves
