@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzInputs,
                          ::testing::Values(Target{"bmp", fuzzing::checkBmp}, Target{"jpeg", fuzzing::checkJpeg},
                                            Target{"outline", fuzzing::checkOutline},
                                            Target{"script", fuzzing::checkScript},
-                                           Target{"settings", fuzzing::checkSettings}),
+                                           Target{"settings", fuzzing::checkSettings},
+                                           Target{"sound", fuzzing::checkSound}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct Photograph {
