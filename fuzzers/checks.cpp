@@ -10,6 +10,7 @@
 #include "shell/pictures/jpeg.h"
 #include "shell/pictures/outline.h"
 #include "shell/store/file_store.h"
+#include "tools/replay/quote.h"
 #include "tools/replay/runner.h"
 #include "tools/replay/script.h"
 
@@ -225,10 +226,19 @@ std::string checkScript(std::span<const uint8_t> data)
     const std::string_view text = asText(data);
     auto parsed = replay::parseScript(text);
     if (const auto* error = std::get_if<replay::ScriptError>(&parsed)) {
-        const int lineCount = static_cast<int>(lines(text).size());
-        if (error->line < 1 || error->line > std::max(lineCount, 1))
+        const auto lineCount = static_cast<int64_t>(lines(text).size());
+        if (error->line < 1 || error->line > std::max<int64_t>(lineCount, 1))
             return "an error at line " + std::to_string(error->line) + " of " + std::to_string(lineCount);
-        return error->message.empty() ? "an error without a message" : std::string();
+        if (error->message.empty())
+            return "an error without a message";
+        // What it quotes of the script is cut and escaped: sixteen bytes at
+        // most for each of the characters shown, and no control byte.
+        if (error->message.size() > 16 * replay::kShownCharacters + 200)
+            return "an error message that quotes too much";
+        if (std::any_of(error->message.begin(), error->message.end(),
+                        [](char c) { return static_cast<uint8_t>(c) < 0x20 || c == 0x7f; }))
+            return "an error message with a control byte";
+        return {};
     }
     replay::Script script = std::get<replay::Script>(std::move(parsed));
     int64_t last = 0;

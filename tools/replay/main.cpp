@@ -1,20 +1,13 @@
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "tools/replay/quote.h"
 #include "tools/replay/runner.h"
 #include "tools/replay/script.h"
+#include "tools/replay/script_file.h"
 
 namespace {
-
-// The whole of a stream in large reads.
-bool readAll(std::FILE* in, std::string& text)
-{
-    char block[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, in)) > 0)
-        text.append(block, got);
-    return !std::ferror(in);
-}
 
 void writeOut(std::string& text, void*)
 {
@@ -44,18 +37,17 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string path = argv[1];
-    std::string text;
-    std::FILE* in = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-    const bool read = in && readAll(in, text);
-    if (in && in != stdin)
-        std::fclose(in);
-    if (!read) {
-        std::fprintf(stderr, "%s: cannot read the script\n", path.c_str());
+    const std::string shownPath = chompalot::replay::escaped(path);
+    std::string why;
+    const std::optional<std::string> text = chompalot::replay::readScriptFile(path, why);
+    if (!text) {
+        std::fprintf(stderr, "%s: %s\n", shownPath.c_str(), why.c_str());
         return 2;
     }
-    auto parsed = chompalot::replay::parseScript(text);
+    auto parsed = chompalot::replay::parseScript(*text);
     if (const auto* error = std::get_if<chompalot::replay::ScriptError>(&parsed)) {
-        std::fprintf(stderr, "%s:%d: %s\n", path == "-" ? "-" : path.c_str(), error->line, error->message.c_str());
+        std::fprintf(stderr, "%s:%lld: %s\n", shownPath.c_str(), static_cast<long long>(error->line),
+                     error->message.c_str());
         return 2;
     }
     std::string out;

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "tools/replay/civil_time.h"
+#include "tools/replay/quote.h"
 
 namespace chompalot::replay {
 
@@ -132,7 +133,7 @@ struct Parser {
                 return "end takes one time";
             const auto at = unsignedDecimal(fields[1], kBelow2To31);
             if (!at)
-                return "bad time '" + std::string(fields[1]) + "'";
+                return "bad time " + quoted(fields[1]);
             if (static_cast<int64_t>(*at) < lastTime)
                 return "time goes backwards";
             script.end = static_cast<int64_t>(*at);
@@ -142,10 +143,10 @@ struct Parser {
         if (directive == "clock" || directive == "local" || directive == "store" || directive == "nosample" ||
             directive == "screen") {
             if (sawEvent)
-                return "setup directive '" + std::string(directive) + "' after the first event";
+                return "setup directive " + quoted(directive) + " after the first event";
             return setup(directive, fields, text);
         }
-        return "unknown directive '" + std::string(directive) + "'";
+        return "unknown directive " + quoted(directive);
     }
 
     std::string setup(std::string_view directive, const std::vector<std::string_view>& fields, std::string_view text)
@@ -186,7 +187,7 @@ struct Parser {
         } else if (directive == "screen") {
             const auto width = unsignedDecimal(value, kBelow2To31 - 1);
             if (!width)
-                return "bad screen width '" + std::string(value) + "'";
+                return "bad screen width " + quoted(value);
             script.screenWidth = static_cast<int32_t>(*width);
         } else {
             for (int i = 0; i < kSampleCount; ++i) {
@@ -195,7 +196,7 @@ struct Parser {
                     return {};
                 }
             }
-            return "unknown sample '" + std::string(value) + "'";
+            return "unknown sample " + quoted(value);
         }
         return {};
     }
@@ -204,7 +205,7 @@ struct Parser {
     {
         const auto ms = parseUtcTimestamp(value);
         if (!ms)
-            error = "bad clock '" + std::string(value) + "'";
+            error = "bad clock " + quoted(value);
         return ms;
     }
 
@@ -212,7 +213,7 @@ struct Parser {
     {
         const auto minutes = signedDecimal(value, -1440, 1440);
         if (!minutes) {
-            error = "bad local offset '" + std::string(value) + "'";
+            error = "bad local offset " + quoted(value);
             return std::nullopt;
         }
         return static_cast<int32_t>(*minutes);
@@ -224,7 +225,7 @@ struct Parser {
             return "at needs a time and an event";
         const auto at = unsignedDecimal(fields[1], kBelow2To31);
         if (!at)
-            return "bad time '" + std::string(fields[1]) + "'";
+            return "bad time " + quoted(fields[1]);
         if (static_cast<int64_t>(*at) < lastTime)
             return "time goes backwards";
         std::string error;
@@ -250,7 +251,7 @@ struct Parser {
                 return wrongCount(1);
             const auto index = unsignedDecimal(fields[3], 2);
             if (!index) {
-                error = "bad entry '" + std::string(fields[3]) + "'";
+                error = "bad entry " + quoted(fields[3]);
                 return std::nullopt;
             }
             return PickEvent{static_cast<int>(*index)};
@@ -270,7 +271,7 @@ struct Parser {
             const std::string_view what = fields[3];
             const auto control = controlByName(fields[4]);
             if (!control) {
-                error = "unknown control '" + std::string(fields[4]) + "'";
+                error = "unknown control " + quoted(fields[4]);
                 return std::nullopt;
             }
             const auto x = signedDecimal(fields[6], INT32_MIN, INT32_MAX);
@@ -282,7 +283,7 @@ struct Parser {
             if (what == "down" || what == "up") {
                 const auto button = buttonNamed(fields[5]);
                 if (!button) {
-                    error = "bad button '" + std::string(fields[5]) + "'";
+                    error = "bad button " + quoted(fields[5]);
                     return std::nullopt;
                 }
                 return MouseButtonEvent{what == "down", *control, *button, static_cast<int32_t>(*x),
@@ -291,24 +292,24 @@ struct Parser {
             if (what == "move") {
                 const auto held = heldNamed(fields[5]);
                 if (!held) {
-                    error = "bad held buttons '" + std::string(fields[5]) + "'";
+                    error = "bad held buttons " + quoted(fields[5]);
                     return std::nullopt;
                 }
                 return MouseMoveEvent{*control, *held, static_cast<int32_t>(*x), static_cast<int32_t>(*y)};
             }
-            error = "unknown mouse event '" + std::string(what) + "'";
+            error = "unknown mouse event " + quoted(what);
             return std::nullopt;
         }
         if (kind == "key") {
             if (argc != 2)
                 return wrongCount(2);
             if (fields[3] != "down" && fields[3] != "up") {
-                error = "unknown key event '" + std::string(fields[3]) + "'";
+                error = "unknown key event " + quoted(fields[3]);
                 return std::nullopt;
             }
             const auto code = unsignedDecimal(fields[4], 65535);
             if (!code) {
-                error = "bad key code '" + std::string(fields[4]) + "'";
+                error = "bad key code " + quoted(fields[4]);
                 return std::nullopt;
             }
             return KeyEvent{fields[3] == "down", static_cast<uint16_t>(*code)};
@@ -319,7 +320,7 @@ struct Parser {
             for (const MenuEntry& entry : kMenu)
                 if (entry.name == fields[3])
                     return MenuEvent{entry.item};
-            error = "unknown menu item '" + std::string(fields[3]) + "'";
+            error = "unknown menu item " + quoted(fields[3]);
             return std::nullopt;
         }
         if (kind == "clock" || kind == "local") {
@@ -343,10 +344,10 @@ struct Parser {
                 return LinkEvent{Link::Email};
             if (fields[3] == "La_Http")
                 return LinkEvent{Link::Http};
-            error = "unknown link '" + std::string(fields[3]) + "'";
+            error = "unknown link " + quoted(fields[3]);
             return std::nullopt;
         }
-        error = "unknown event '" + std::string(kind) + "'";
+        error = "unknown event " + quoted(kind);
         return std::nullopt;
     }
 };
@@ -358,7 +359,7 @@ std::variant<Script, ScriptError> parseScript(std::string_view text)
     Parser parser;
     // Room for an event a line: an hour of play holds tens of thousands.
     parser.script.events.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    int number = 0;
+    int64_t number = 0;
     size_t start = 0;
     while (start < text.size()) {
         size_t stop = text.find('\n', start);

@@ -50,7 +50,8 @@ struct Script {
 };
 
 struct ScriptError {
-    int line;
+    int64_t line;
+    // Pieces of the script in it are shown escaped and cut (quote.h).
     std::string message;
 };
 

@@ -1,0 +1,60 @@
+#include "tools/replay/script_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace chompalot::replay {
+
+namespace {
+
+constexpr std::size_t kReadBytes = std::size_t{1} << 16;
+
+std::string systemError(const char* what) { return std::string(what) + " (" + std::strerror(errno) + ")"; }
+
+} // namespace
+
+std::optional<std::string> readScriptFile(const std::string& path, std::string& why)
+{
+    const bool standardInput = path == "-";
+    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        why = systemError("cannot open the script");
+        return std::nullopt;
+    }
+    std::optional<std::string> text;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        why = systemError("cannot read the script");
+    } else if (S_ISDIR(info.st_mode)) {
+        why = "a folder, not a script";
+    } else {
+        text.emplace();
+        // One byte past the bound tells a script of exactly the bound from a longer one.
+        while (text->size() <= kMaxScriptBytes) {
+            const std::size_t filled = text->size();
+            text->resize(filled + std::min(kReadBytes, kMaxScriptBytes + 1 - filled));
+            const ssize_t count = ::read(fd, text->data() + filled, text->size() - filled);
+            text->resize(filled + static_cast<std::size_t>(count > 0 ? count : 0));
+            if (count == 0)
+                break;
+            if (count < 0 && errno != EINTR) {
+                why = systemError("cannot read the script");
+                text.reset();
+                break;
+            }
+        }
+        if (text && text->size() > kMaxScriptBytes) {
+            why = "longer than " + std::to_string(kMaxScriptBytes >> 20) + " MiB, more than any script";
+            text.reset();
+        }
+    }
+    if (!standardInput)
+        ::close(fd);
+    return text;
+}
+
+} // namespace chompalot::replay
