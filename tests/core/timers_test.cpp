@@ -162,17 +162,34 @@ TEST(TimerSet, OneMillisecondIntervalTicksOneMillisecondLater)
     EXPECT_EQ(run(timers, clock, 41), (Ticks{"41:TimerMiss"}));
 }
 
+struct Lateness {
+    const char* what;
+    int32_t interval;
+    int64_t takenAt; // the first tick, due one interval after 0
+    int64_t nextDue;
+};
+
 TEST(TimerSet, TimerFarBehindTicksOnceAndResumesFromNow)
 {
-    ManualClock clock;
-    TimerSet timers(clock);
-    timers.setInterval(TimerId::TimerOrologio, 1000);
-    timers.setEnabled(TimerId::TimerOrologio, true);
-    clock.now = 60'500; // a machine woken from sleep
-    const auto due = timers.nextDue();
-    ASSERT_TRUE(due);
-    timers.takeTick(due->id);
-    EXPECT_EQ(timers.nextDue()->at, 61'500);
+    const Lateness cases[] = {
+        {"late by less than an interval keeps the rhythm", 1000, 1'999, 2'000},
+        {"late by just over an interval", 1000, 2'001, 3'001},
+        {"late by two and a half intervals", 1000, 3'500, 4'500},
+        {"a machine woken from sleep", 1000, 60'500, 61'500},
+        {"a short interval stalled for a moment", 50, 120, 170},
+    };
+    for (const Lateness& c : cases) {
+        SCOPED_TRACE(c.what);
+        ManualClock clock;
+        TimerSet timers(clock);
+        timers.setInterval(TimerId::TimerOrologio, c.interval);
+        timers.setEnabled(TimerId::TimerOrologio, true);
+        clock.now = c.takenAt;
+        const auto due = timers.nextDue();
+        ASSERT_TRUE(due);
+        timers.takeTick(due->id);
+        EXPECT_EQ(timers.nextDue()->at, c.nextDue);
+    }
 }
 
 } // namespace
