@@ -10,6 +10,11 @@
 #include "shell/sound/sdl_sound_engine.h"
 #include "shell/sound/wave_header.h"
 
+// Starting SDL's audio connects to the session bus, a connection that stays
+// for the rest of the process; what libdbus keeps for it, sometimes still
+// half-built at exit, is not ours to free. Read only under LeakSanitizer.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace chompalot::fuzzing {
 
 namespace {
