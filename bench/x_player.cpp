@@ -116,42 +116,21 @@ public:
     // A viewable top-level window of that size, placed on the screen.
     std::optional<Window> findBySize(int width, int height)
     {
-        Window root = DefaultRootWindow(display_), parent, *children = nullptr;
-        unsigned int count = 0;
-        std::optional<Window> found;
-        if (!XQueryTree(display_, root, &root, &parent, &children, &count))
-            return found;
-        for (unsigned int i = 0; i < count && !found; ++i) {
-            XWindowAttributes a;
-            if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable && a.width == width
-                && a.height == height && a.x >= 0 && a.y >= 0)
-                found = children[i];
-        }
-        if (children)
-            XFree(children);
-        return found;
+        return findViewable([&](Window, const XWindowAttributes& a) {
+            return a.width == width && a.height == height && a.x >= 0 && a.y >= 0;
+        });
     }
 
     std::optional<Window> findByCaption(const char* caption)
     {
-        Window root = DefaultRootWindow(display_), parent, *children = nullptr;
-        unsigned int count = 0;
-        std::optional<Window> found;
-        if (!XQueryTree(display_, root, &root, &parent, &children, &count))
-            return found;
-        for (unsigned int i = 0; i < count && !found; ++i) {
-            XWindowAttributes a;
+        return findViewable([&](Window window, const XWindowAttributes&) {
             char* name = nullptr;
-            if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable
-                && XFetchName(display_, children[i], &name) && name) {
-                if (std::strcmp(name, caption) == 0)
-                    found = children[i];
-                XFree(name);
-            }
-        }
-        if (children)
-            XFree(children);
-        return found;
+            if (!XFetchName(display_, window, &name) || !name)
+                return false;
+            const bool same = std::strcmp(name, caption) == 0;
+            XFree(name);
+            return same;
+        });
     }
 
     // Where a point of the window lies on the screen.
@@ -189,6 +168,25 @@ public:
     }
 
 private:
+    // The first viewable top-level window that passes `test`.
+    template <typename Test>
+    std::optional<Window> findViewable(Test test)
+    {
+        Window root = DefaultRootWindow(display_), parent, *children = nullptr;
+        unsigned int count = 0;
+        std::optional<Window> found;
+        if (!XQueryTree(display_, root, &root, &parent, &children, &count))
+            return found;
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable && test(children[i], a))
+                found = children[i];
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
     Display* display_;
 };
 
