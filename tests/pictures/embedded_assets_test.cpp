@@ -2,12 +2,15 @@
 // asset generator's output is there.
 
 #include "shell/pictures/embedded.h"
+#include "shell/pictures/jpeg.h"
 #include "shell/pictures/outline.h"
 #include "shell/pictures/picture_set.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
+#include <string>
 
 namespace chompalot {
 namespace {
@@ -79,6 +82,51 @@ TEST(EmbeddedAssets, ThePupilIsSolidBlack)
     for (int y = 0; y < pupil->height; ++y)
         for (int x = 0; x < pupil->width; ++x)
             EXPECT_TRUE(pupil->inkAt(x, y)) << x << "," << y;
+}
+
+// Each photograph is also drawn at two to four times its size for the
+// zoomed windows: each block of zoom x zoom pixels averages to about the
+// pixel it stands for, so nothing has moved. The differences lie along
+// edges, most of them the ringing of the small pictures' own JPEG, so the
+// small pictures that are all edge (the buttons, and the keys with their
+// strong yellow) are allowed more. The device's photograph drawn one device
+// pixel off differs twice as much as allowed.
+struct ZoomedPhotoCase {
+    const char* name;
+    double meanDifference; // per channel, of 255
+};
+
+TEST(EmbeddedAssets, ZoomedPhotographsKeepTheLayout)
+{
+    const ZoomedPhotoCase cases[] = {{"Im_Base", 2.5},    {"Im_Piccina", 2.5}, {"Puls_GameA", 4.5},
+                                     {"Puls_GameB", 4.5}, {"Puls_Time", 4.5},  {"Puls_Fire", 8.0},
+                                     {"Puls_Left", 8.0},  {"Puls_Right", 8.0}, {"Im_Foto", 2.5}};
+    for (const ZoomedPhotoCase& c : cases) {
+        const auto small = decode_jpeg(embedded_asset(std::string(c.name) + ".jpg"));
+        ASSERT_TRUE(small) << c.name;
+        for (int zoom = 2; zoom <= 4; ++zoom) {
+            const std::string file = std::string(c.name) + "@" + std::to_string(zoom) + "x.jpg";
+            SCOPED_TRACE(file);
+            const auto large = decode_jpeg(embedded_asset(file));
+            ASSERT_TRUE(large);
+            ASSERT_EQ(large->width, small->width * zoom);
+            ASSERT_EQ(large->height, small->height * zoom);
+            double difference = 0;
+            for (int y = 0; y < small->height; ++y)
+                for (int x = 0; x < small->width; ++x) {
+                    int sum[3] = {0, 0, 0};
+                    for (int dy = 0; dy < zoom; ++dy)
+                        for (int dx = 0; dx < zoom; ++dx) {
+                            const Rgb p = large->at(x * zoom + dx, y * zoom + dy);
+                            sum[0] += p.r, sum[1] += p.g, sum[2] += p.b;
+                        }
+                    const Rgb p = small->at(x, y);
+                    const int n = zoom * zoom;
+                    difference += std::abs(sum[0] / n - p.r) + std::abs(sum[1] / n - p.g) + std::abs(sum[2] / n - p.b);
+                }
+            EXPECT_LT(difference / (3.0 * small->width * small->height), c.meanDifference);
+        }
+    }
 }
 
 } // namespace

@@ -24,23 +24,23 @@ Box boxOf(const Rect& r)
     return {r.left + r.width / 2.0f, r.top + r.height / 2.0f, r.width / 2.0f, r.height / 2.0f};
 }
 
-void paintWell(Image& picture, const Rect& r, float radius)
+void paintWell(Image& picture, Zoom zoom, const Rect& r, float radius)
 {
     const Box b = boxOf(r);
     constexpr float kMargin = 1.2f;
     const auto distance = [&](float x, float y) {
         return roundedBoxDistance(x, y, b.cx, b.cy, b.halfWidth + kMargin, b.halfHeight + kMargin, radius + kMargin);
     };
-    paintCap(picture, r.left - 3, r.top - 3, r.width + 6, r.height + 6, distance, kWell, 1.5f, false);
+    paintCap(picture, zoom, r.left - 3, r.top - 3, r.width + 6, r.height + 6, distance, kWell, 1.5f, false);
 }
 
-void paintPill(Image& picture, const Rect& r, float radius, Colour base, bool raised)
+void paintPill(Image& picture, Zoom zoom, const Rect& r, float radius, Colour base, bool raised)
 {
     const Box b = boxOf(r);
     // A pressed cap sits a little lower in its well.
     const float sink = raised ? 0.0f : 0.7f;
     paintCap(
-        picture, r.left, r.top, r.width, r.height,
+        picture, zoom, r.left, r.top, r.width, r.height,
         [&](float x, float y) {
             return roundedBoxDistance(x, y, b.cx, b.cy + sink, b.halfWidth - 0.8f, b.halfHeight - 0.8f, radius);
         },
@@ -48,15 +48,16 @@ void paintPill(Image& picture, const Rect& r, float radius, Colour base, bool ra
 }
 
 // A symbol moulded into a key, a shade darker than the cap.
-void paintSymbol(Image& picture, const Rect& r, Colour cap, const std::function<bool(float, float)>& inside)
+void paintSymbol(Image& picture, Zoom zoom, const Rect& r, Colour cap, const std::function<bool(float, float)>& inside)
 {
     constexpr int kSamples = 4;
-    for (int y = r.top; y < r.top + r.height; ++y)
-        for (int x = r.left; x < r.left + r.width; ++x) {
+    const float z = static_cast<float>(zoom.factor);
+    for (int y = zoom.pixels(r.top); y < zoom.pixels(r.top + r.height); ++y)
+        for (int x = zoom.pixels(r.left); x < zoom.pixels(r.left + r.width); ++x) {
             int hits = 0;
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx)
-                    hits += inside(x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples) ? 1 : 0;
+                    hits += inside((x + (sx + 0.5f) / kSamples) / z, (y + (sy + 0.5f) / kSamples) / z) ? 1 : 0;
             picture.blend(x, y, scaled(cap, 0.62f), static_cast<float>(hits) / (kSamples * kSamples));
         }
 }
@@ -70,27 +71,27 @@ bool inTriangle(float x, float y, float ax, float ay, float bx, float by, float 
     return (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
 }
 
-void paintKey(Image& picture, ControlId id, bool pressed)
+void paintKey(Image& picture, Zoom zoom, ControlId id, bool pressed)
 {
     const Rect& r = controlInfo(id).rect;
     const Colour cap = pressed ? kKeyDown : kKeyUp;
-    paintPill(picture, r, std::min(r.height / 2.0f - 1.0f, 11.0f), cap, !pressed);
+    paintPill(picture, zoom, r, std::min(r.height / 2.0f - 1.0f, 11.0f), cap, !pressed);
     const Box b = boxOf(r);
     const float cy = b.cy + (pressed ? 0.7f : 0.0f);
     switch (id) {
     case ControlId::Puls_Fire:
-        paintSymbol(picture, r, cap, [&](float x, float y) {
+        paintSymbol(picture, zoom, r, cap, [&](float x, float y) {
             const float d = std::hypot(x - b.cx, y - cy);
             return d < 6.5f && d > 3.8f;
         });
         break;
     case ControlId::Puls_Left:
-        paintSymbol(picture, r, cap, [&](float x, float y) {
+        paintSymbol(picture, zoom, r, cap, [&](float x, float y) {
             return inTriangle(x, y, b.cx - 7, cy, b.cx + 5, cy - 6.5f, b.cx + 5, cy + 6.5f);
         });
         break;
     default:
-        paintSymbol(picture, r, cap, [&](float x, float y) {
+        paintSymbol(picture, zoom, r, cap, [&](float x, float y) {
             return inTriangle(x, y, b.cx + 7, cy, b.cx - 5, cy - 6.5f, b.cx - 5, cy + 6.5f);
         });
         break;
@@ -112,14 +113,14 @@ Colour lit(Colour base, float nx, float ny, float nz, float gloss)
     return {base.r * k + 255 * sheen, base.g * k + 255 * sheen, base.b * k + 255 * sheen};
 }
 
-void paintCap(Image& picture, int left, int top, int width, int height,
+void paintCap(Image& picture, Zoom zoom, int left, int top, int width, int height,
               const std::function<float(float, float)>& distance, Colour base, float bevel, bool raised)
 {
-    for (int y = top; y < top + height; ++y)
-        for (int x = left; x < left + width; ++x) {
-            const float px = x + 0.5f, py = y + 0.5f;
+    for (int y = zoom.pixels(top); y < zoom.pixels(top + height); ++y)
+        for (int x = zoom.pixels(left); x < zoom.pixels(left + width); ++x) {
+            const float px = zoom.centre(x), py = zoom.centre(y);
             const float d = distance(px, py);
-            const float alpha = coverageFromDistance(d);
+            const float alpha = zoom.coverage(d);
             if (alpha <= 0)
                 continue;
             float gx = distance(px + 0.5f, py) - distance(px - 0.5f, py);
@@ -134,19 +135,19 @@ void paintCap(Image& picture, int left, int top, int width, int height,
         }
 }
 
-void paintButtons(Image& picture, bool pressed)
+void paintButtons(Image& picture, Zoom zoom, bool pressed)
 {
     for (ControlId id : {ControlId::Puls_Set, ControlId::Puls_GameA, ControlId::Puls_GameB, ControlId::Puls_Time}) {
         const Rect& r = controlInfo(id).rect;
         const float radius = r.height / 2.0f - 0.8f;
-        paintWell(picture, r, radius);
+        paintWell(picture, zoom, r, radius);
         const bool down = pressed && id != ControlId::Puls_Set;
-        paintPill(picture, r, radius, down ? kButtonDown : kButtonUp, !down);
+        paintPill(picture, zoom, r, radius, down ? kButtonDown : kButtonUp, !down);
     }
     for (ControlId id : {ControlId::Puls_Fire, ControlId::Puls_Left, ControlId::Puls_Right}) {
         const Rect& r = controlInfo(id).rect;
-        paintWell(picture, r, std::min(r.height / 2.0f - 1.0f, 11.0f));
-        paintKey(picture, id, pressed);
+        paintWell(picture, zoom, r, std::min(r.height / 2.0f - 1.0f, 11.0f));
+        paintKey(picture, zoom, id, pressed);
     }
 }
 

@@ -71,12 +71,26 @@ public:
             }
     }
 
-    float distance(int x, int y) const { return distance_[index(x, y)]; }
-    float outwardX(int x, int y) const { return outX_[index(x, y)]; }
-    float outwardY(int x, int y) const { return outY_[index(x, y)]; }
+    // At a point in the device's pixels, between pixel centres bilinearly:
+    // the field is smooth, so a zoomed picture samples it finer.
+    float distance(float x, float y) const { return sampled(distance_, x, y); }
+    float outwardX(float x, float y) const { return sampled(outX_, x, y); }
+    float outwardY(float x, float y) const { return sampled(outY_, x, y); }
 
 private:
     size_t index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }
+    float sampled(const std::vector<float>& field, float x, float y) const
+    {
+        const float gx = x - 0.5f, gy = y - 0.5f;
+        const int x0 = static_cast<int>(std::floor(gx)), y0 = static_cast<int>(std::floor(gy));
+        const float fx = gx - x0, fy = gy - y0;
+        const auto at = [&](int px, int py) {
+            return field[index(std::clamp(px, 0, width_ - 1), std::clamp(py, 0, height_ - 1))];
+        };
+        const float upper = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx;
+        const float lower = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
+        return upper + (lower - upper) * fy;
+    }
     float at(int x, int y) const
     {
         return distance_[index(std::clamp(x, 0, width_ - 1), std::clamp(y, 0, height_ - 1))];
@@ -115,45 +129,53 @@ private:
 // The moulded body: a flat face whose edge rolls off over a rounded rim,
 // the face itself very slightly domed, with the soft reflection of a
 // window on its gloss at the upper left.
-Colour bodyColour(const DeviceOutline& outline, const EdgeField& edge, int x, int y)
+Colour bodyColour(const DeviceOutline& outline, const EdgeField& edge, float x, float y)
 {
     constexpr float kRimWidth = 13;
     const float t = clamp01(1 - edge.distance(x, y) / kRimWidth);
-    const float u = (x + 0.5f - outline.bodyCentreX()) / 155.5f;
-    const float v = (y + 0.5f - 346) / 232;
+    const float u = (x - outline.bodyCentreX()) / 155.5f;
+    const float v = (y - 346) / 232;
     const Colour c = lit(kBody, edge.outwardX(x, y) * t + 0.1f * u, edge.outwardY(x, y) * t + 0.1f * v,
                          std::sqrt(1 - t * t) + 0.02f, 0.6f);
-    const float gx = (x + 0.5f - 92) / 34, gy = (y + 0.5f - 214) / 78;
+    const float gx = (x - 92) / 34, gy = (y - 214) / 78;
     const float glare = 0.2f * (1 - smoothstep(0.55f, 1.0f, std::sqrt(gx * gx + gy * gy)));
     return mix(c, kWhite, glare);
 }
 
 // A round, twisted cord: shaded across each strand, striped along it.
-Colour cordColour(const DeviceOutline& outline, const EdgeField& edge, int x, int y)
+Colour cordColour(const DeviceOutline& outline, const EdgeField& edge, float x, float y)
 {
     constexpr float kRadius = 6.5f;
     const float t = clamp01(1 - edge.distance(x, y) / kRadius);
-    const float side = x + 0.5f < outline.bodyCentreX() ? 1.0f : -1.0f;
-    const float twist = 0.8f + 0.2f * std::sin(2 * std::numbers::pi_v<float> * (y + side * 0.8f * x) / 6);
+    const float side = x < outline.bodyCentreX() ? 1.0f : -1.0f;
+    // The strands' stripes run from pixel corners.
+    const float cornerX = x - 0.5f, cornerY = y - 0.5f;
+    const float twist =
+        0.8f + 0.2f * std::sin(2 * std::numbers::pi_v<float> * (cornerY + side * 0.8f * cornerX) / 6);
     return lit(scaled(kCord, twist), edge.outwardX(x, y) * t, edge.outwardY(x, y) * t, std::sqrt(1 - t * t) + 0.05f,
                0.35f);
 }
 
-void paintShell(Image& picture, const DeviceOutline& outline, const EdgeField& edge)
+void paintShell(Image& picture, Zoom zoom, const DeviceOutline& outline, const EdgeField& edge)
 {
     for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (outline.contains(x, y))
-                picture.at(x, y) =
-                    outline.onCord(x, y) ? cordColour(outline, edge, x, y) : bodyColour(outline, edge, x, y);
+        for (int x = 0; x < picture.width(); ++x) {
+            const int dx = zoom.devicePixel(x), dy = zoom.devicePixel(y);
+            if (!outline.contains(dx, dy))
+                continue;
+            const float px = zoom.centre(x), py = zoom.centre(y);
+            picture.at(x, y) =
+                outline.onCord(dx, dy) ? cordColour(outline, edge, px, py) : bodyColour(outline, edge, px, py);
+        }
 
     // The cord's ends go into a slot in the top of the body.
     const float cx = outline.bodyCentreX();
     const float cy = outline.cordSlotY() + 0.5f;
-    for (int y = outline.bodyTop(); y < outline.bodyTop() + 12; ++y)
-        for (int x = static_cast<int>(cx) - 24; x < static_cast<int>(cx) + 24; ++x)
-            if (!outline.onCord(x, y))
-                picture.blend(x, y, kSlot, coverageFromDistance(ellipseDistance(x + 0.5f, y + 0.5f, cx, cy, 17, 3.5f)));
+    for (int y = zoom.pixels(outline.bodyTop()); y < zoom.pixels(outline.bodyTop() + 12); ++y)
+        for (int x = zoom.pixels(static_cast<int>(cx) - 24); x < zoom.pixels(static_cast<int>(cx) + 24); ++x)
+            if (!outline.onCord(zoom.devicePixel(x), zoom.devicePixel(y)))
+                picture.blend(x, y, kSlot,
+                              zoom.coverage(ellipseDistance(zoom.centre(x), zoom.centre(y), cx, cy, 17, 3.5f)));
 }
 
 struct RoundedBox {
@@ -165,9 +187,9 @@ struct RoundedBox {
     int height() const { return static_cast<int>(std::ceil(2 * halfHeight)) + 3; }
 };
 
-void paintBox(Image& picture, const RoundedBox& box, Colour colour, float bevel, bool raised)
+void paintBox(Image& picture, Zoom zoom, const RoundedBox& box, Colour colour, float bevel, bool raised)
 {
-    paintCap(picture, box.left(), box.top(), box.width(), box.height(),
+    paintCap(picture, zoom, box.left(), box.top(), box.width(), box.height(),
              [&](float x, float y) { return box.distance(x, y); }, colour, bevel, raised);
 }
 
@@ -191,14 +213,15 @@ bool insideGum(float x, float y, float inset)
     return y <= lower - inset && y >= lower - thickness + inset;
 }
 
-GumPrint gumPrint(int x, int y)
+GumPrint gumPrint(Zoom zoom, int x, int y)
 {
     constexpr int kSamples = 4;
     constexpr float kRim = 0.8f;
+    const float z = static_cast<float>(zoom.factor);
     GumPrint out;
     for (int sy = 0; sy < kSamples; ++sy)
         for (int sx = 0; sx < kSamples; ++sx) {
-            const float px = x + (sx + 0.5f) / kSamples, py = y + (sy + 0.5f) / kSamples;
+            const float px = (x + (sx + 0.5f) / kSamples) / z, py = (y + (sy + 0.5f) / kSamples) / z;
             if (insideGum(px, py, 0)) {
                 out.fill += 1;
                 if (!insideGum(px, py, kRim))
@@ -213,20 +236,20 @@ GumPrint gumPrint(int x, int y)
 // The liquid-crystal glass: grey-green, a shade lighter at the top, in the
 // shadow of its frame along the upper and left edges, with a faint band of
 // reflected light across it.
-void paintGlass(Image& picture)
+void paintGlass(Image& picture, Zoom zoom)
 {
     const Rect& r = controlInfo(ControlId::Im_BaseTop).rect;
-    for (int y = r.top; y < r.top + r.height; ++y)
-        for (int x = r.left; x < r.left + r.width; ++x) {
-            const float fy = (y + 0.5f - r.top) / r.height;
+    for (int y = zoom.pixels(r.top); y < zoom.pixels(r.top + r.height); ++y)
+        for (int x = zoom.pixels(r.left); x < zoom.pixels(r.left + r.width); ++x) {
+            const float px = zoom.centre(x), py = zoom.centre(y);
+            const float fy = (py - r.top) / r.height;
             Colour c = scaled(kGlass, 1.03f - 0.06f * fy);
-            const GumPrint gum = gumPrint(x, y);
+            const GumPrint gum = gumPrint(zoom, x, y);
             c = mix(c, kGum, 0.6f * (gum.fill - gum.rim));
             c = mix(c, kGumRim, 0.75f * gum.rim);
-            const float shadow =
-                0.22f * std::exp(-(y + 0.5f - r.top) / 2.2f) + 0.16f * std::exp(-(x + 0.5f - r.left) / 2.2f);
+            const float shadow = 0.22f * std::exp(-(py - r.top) / 2.2f) + 0.16f * std::exp(-(px - r.left) / 2.2f);
             c = mix(c, {0, 0, 0}, clamp01(shadow));
-            const float band = (x - r.left) + 0.55f * (y - r.top);
+            const float band = (px - 0.5f - r.left) + 0.55f * (py - 0.5f - r.top);
             c = mix(c, kWhite, 0.06f * (smoothstep(38, 46, band) - smoothstep(66, 78, band)));
             picture.at(x, y) = c;
         }
@@ -234,18 +257,19 @@ void paintGlass(Image& picture)
 
 // Set on whole pixels: a line that starts half a pixel over would be
 // smeared across two columns and print greyer than its neighbours.
-void paintCentredText(Image& picture, std::string_view text, float centreX, float top, Colour colour, int spacing = 1)
+void paintCentredText(Image& picture, Zoom zoom, std::string_view text, float centreX, float top, Colour colour,
+                      int spacing = 1)
 {
     const PixelFont& font = printFont();
     const float left = std::round(centreX - font.textWidth(text, spacing) / 2.0f);
-    paintText(picture, font, text, left, std::round(top), 1, colour, spacing);
+    paintText(picture, zoom, font, text, left, std::round(top), 1, colour, spacing);
 }
 
-void paintLabels(Image& picture)
+void paintLabels(Image& picture, Zoom zoom)
 {
     const auto above = [&](ControlId id, std::string_view text) {
         const Rect& r = controlInfo(id).rect;
-        paintCentredText(picture, text, r.left + r.width / 2.0f, static_cast<float>(r.top - 10), kPlateInk);
+        paintCentredText(picture, zoom, text, r.left + r.width / 2.0f, static_cast<float>(r.top - 10), kPlateInk);
     };
     above(ControlId::Puls_Set, "SET");
     above(ControlId::Puls_GameA, "GAME A");
@@ -259,53 +283,56 @@ void paintLabels(Image& picture)
     }
     const auto under = [&](ControlId id, std::string_view text) {
         const Rect& r = controlInfo(id).rect;
-        paintCentredText(picture, text, r.left + r.width / 2.0f, static_cast<float>(below), kBodyInk);
+        paintCentredText(picture, zoom, text, r.left + r.width / 2.0f, static_cast<float>(below), kBodyInk);
     };
     under(ControlId::Puls_Fire, "FIRE");
     under(ControlId::Puls_Left, "LEFT");
     under(ControlId::Puls_Right, "RIGHT");
 }
 
-void paintLogo(Image& picture, float centreX)
+void paintLogo(Image& picture, Zoom zoom, float centreX)
 {
     const PixelFont& font = printFont();
-    paintCentredText(picture, "ZORVEX", centreX, 143, kBodyInk, 2);
+    paintCentredText(picture, zoom, "ZORVEX", centreX, 143, kBodyInk, 2);
 
     constexpr std::string_view kName = "CHOMPALOT";
     constexpr float kScale = 2;
     const float left = centreX - font.textWidth(kName) * kScale / 2;
     constexpr float kTop = 157;
-    paintText(picture, font, kName, left + 1.5f, kTop + 1.5f, kScale, scaled(kLogoEdge, 0.8f));
+    paintText(picture, zoom, font, kName, left + 1.5f, kTop + 1.5f, kScale, scaled(kLogoEdge, 0.8f));
     for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
-        paintText(picture, font, kName, left + dx, kTop + dy, kScale, kLogoEdge);
-    paintText(picture, font, kName, left, kTop, kScale, kLogo);
+        paintText(picture, zoom, font, kName, left + dx, kTop + dy, kScale, kLogoEdge);
+    paintText(picture, zoom, font, kName, left, kTop, kScale, kLogo);
 
-    paintCentredText(picture, "SNAPJOY", centreX, 180, kLogo, 2);
-    paintCentredText(picture, "LCD GAME & CLOCK", centreX, 198, kBodyInk);
+    paintCentredText(picture, zoom, "SNAPJOY", centreX, 180, kLogo, 2);
+    paintCentredText(picture, zoom, "LCD GAME & CLOCK", centreX, 198, kBodyInk);
 }
 
 // The buzzer sounds through a grid of small holes at the bottom.
-void paintSpeaker(Image& picture, float centreX)
+void paintSpeaker(Image& picture, Zoom zoom, float centreX)
 {
     for (int row = 0; row < 3; ++row)
         for (int column = -2; column <= 2; ++column) {
             const float hx = centreX + column * 8.0f, hy = 540.5f + row * 8.0f;
-            for (int y = static_cast<int>(hy) - 4; y <= static_cast<int>(hy) + 4; ++y)
-                for (int x = static_cast<int>(hx) - 4; x <= static_cast<int>(hx) + 4; ++x) {
-                    const float px = x + 0.5f, py = y + 0.5f;
+            const int left = static_cast<int>(hx) - 4, top = static_cast<int>(hy) - 4;
+            for (int y = zoom.pixels(top); y < zoom.pixels(top + 9); ++y)
+                for (int x = zoom.pixels(left); x < zoom.pixels(left + 9); ++x) {
+                    const float px = zoom.centre(x), py = zoom.centre(y);
                     // The lower right wall of each hole catches the light.
                     const float wall = std::hypot(px - hx - 0.6f, py - hy - 0.6f) - 2.4f;
-                    picture.blend(x, y, kBodyInk, 0.35f * coverageFromDistance(wall));
-                    picture.blend(x, y, kSlot, coverageFromDistance(std::hypot(px - hx, py - hy) - 2.2f));
+                    picture.blend(x, y, kBodyInk, 0.35f * zoom.coverage(wall));
+                    picture.blend(x, y, kSlot, zoom.coverage(std::hypot(px - hx, py - hy) - 2.2f));
                 }
         }
 }
 
 } // namespace
 
-void paintText(Image& picture, const PixelFont& font, std::string_view text, float left, float top, float scale,
-               Colour colour, int spacing)
+void paintText(Image& picture, Zoom zoom, const PixelFont& font, std::string_view text, float left, float top,
+               float scale, Colour colour, int spacing)
 {
+    const float z = static_cast<float>(zoom.factor);
+    left *= z, top *= z, scale *= z;
     const int x0 = static_cast<int>(std::floor(left));
     const int y0 = static_cast<int>(std::floor(top));
     const int w = static_cast<int>(std::ceil(left + font.textWidth(text, spacing) * scale)) - x0 + 1;
@@ -329,28 +356,28 @@ void paintText(Image& picture, const PixelFont& font, std::string_view text, flo
             picture.blend(x0 + x, y0 + y, colour, std::min(1.0f, cover[static_cast<size_t>(y) * w + x]));
 }
 
-Image devicePhoto(const DeviceOutline& outline, bool pressed)
+Image devicePhoto(const DeviceOutline& outline, bool pressed, Zoom zoom)
 {
     const Rect& frame = controlInfo(ControlId::Im_Base).rect;
-    Image picture(frame.width, frame.height, kWhite);
+    Image picture(zoom.pixels(frame.width), zoom.pixels(frame.height), kWhite);
     const EdgeField edge(outline);
-    paintShell(picture, outline, edge);
+    paintShell(picture, zoom, outline, edge);
 
     const float cx = outline.bodyCentreX();
     const Rect& lcd = controlInfo(ControlId::Im_BaseTop).rect;
-    paintBox(picture, {cx, 347, 113, 121, 18}, kPlate, 2.5f, true);
-    paintBox(picture, {lcd.left + lcd.width / 2.0f, lcd.top + lcd.height / 2.0f, lcd.width / 2.0f + 7,
-                       lcd.height / 2.0f + 8, 7},
+    paintBox(picture, zoom, {cx, 347, 113, 121, 18}, kPlate, 2.5f, true);
+    paintBox(picture, zoom,
+             {lcd.left + lcd.width / 2.0f, lcd.top + lcd.height / 2.0f, lcd.width / 2.0f + 7, lcd.height / 2.0f + 8, 7},
              kBezel, 2.5f, false);
-    paintGlass(picture);
-    paintButtons(picture, pressed);
-    paintLabels(picture);
-    paintLogo(picture, cx);
-    paintSpeaker(picture, cx);
+    paintGlass(picture, zoom);
+    paintButtons(picture, zoom, pressed);
+    paintLabels(picture, zoom);
+    paintLogo(picture, zoom, cx);
+    paintSpeaker(picture, zoom, cx);
 
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            if (!outline.contains(x, y))
+            if (!outline.contains(zoom.devicePixel(x), zoom.devicePixel(y)))
                 picture.at(x, y) = kWhite;
     return picture;
 }

@@ -1,7 +1,8 @@
 // chompalot-assetgen OUTDIR [PREVIEWDIR]
 //
-// Writes every asset of the device under OUTDIR: the photographs and the
-// one-bit segment pictures (pictures/), the window's outline (outline.bin),
+// Writes every asset of the device under OUTDIR: the photographs, also
+// drawn at two to four times their size, and the one-bit segment pictures
+// (pictures/), the window's outline (outline.bin),
 // the buzzer's sounds (sound/) and the desktop icon at each size the icon
 // theme asks for and as a scalable picture (icon/). The same run
 // always writes the same bytes. With PREVIEWDIR it also writes pictures of
@@ -54,21 +55,50 @@ private:
     int files_ = 0;
 };
 
+// The program draws the device up to four times its size.
+constexpr int kLargestZoom = 4;
+
+// The photographs at one zoom: the device with its buttons held and the
+// button overlays cut from it with every button up, the launcher's and the
+// About box's pictures. Zoomed, each is drawn anew at that many times its
+// size and named NAME@ZOOMx. Gives the device with buttons held and up.
+std::pair<Image, Image> writePhotographs(AssetWriter& writer, const DeviceOutline& outline, Zoom zoom)
+{
+    std::string suffix;
+    if (zoom.factor > 1)
+        suffix.append("@").append(std::to_string(zoom.factor)).append("x");
+    Image photo = devicePhoto(outline, true, zoom);
+    Image bright = devicePhoto(outline, false, zoom);
+    writer.writeJpeg("Im_Base" + suffix, photo);
+    for (int i = 0; i < kControlCount; ++i) {
+        const ControlId id = controlAt(i);
+        const ControlInfo& info = controlInfo(id);
+        if (info.storedPicture == PictureKind::Photo && id != ControlId::Im_Base) {
+            const Rect& r = info.rect;
+            writer.writeJpeg(std::string(info.name) + suffix,
+                             bright.crop(zoom.pixels(r.left), zoom.pixels(r.top), zoom.pixels(r.width),
+                                         zoom.pixels(r.height)));
+        }
+    }
+    writer.writeJpeg("Im_Piccina" + suffix, smallPhoto(bright, outline, zoom, 167, 122));
+    writer.writeJpeg("Im_Foto" + suffix, aboutPicture(252, 84, zoom));
+    return {std::move(photo), std::move(bright)};
+}
+
 int run(const std::filesystem::path& out, const std::filesystem::path* previews)
 {
     AssetWriter writer(out);
     const DeviceOutline outline = DeviceOutline::make();
     writer.write("outline.bin", encodeRegion(outline));
 
-    DevicePictures pictures{devicePhoto(outline, true), devicePhoto(outline, false), {}};
-    writer.writeJpeg("Im_Base", pictures.photo);
+    auto [photo, brightPhoto] = writePhotographs(writer, outline, {});
+    DevicePictures pictures{std::move(photo), std::move(brightPhoto), {}};
+    for (int zoom = 2; zoom <= kLargestZoom; ++zoom)
+        writePhotographs(writer, outline, {zoom});
     for (int i = 0; i < kControlCount; ++i) {
         const ControlId id = controlAt(i);
         const ControlInfo& info = controlInfo(id);
-        if (info.storedPicture == PictureKind::Photo && id != ControlId::Im_Base) {
-            const Rect& r = info.rect;
-            writer.writeJpeg(std::string(info.name), pictures.brightPhoto.crop(r.left, r.top, r.width, r.height));
-        } else if (info.storedPicture == PictureKind::OneBit) {
+        if (info.storedPicture == PictureKind::OneBit) {
             Bitmap bits = segmentPicture(id);
             require(bits.width() == info.rect.width && bits.height() == info.rect.height,
                     std::string(info.name) + " does not have its control's size");
@@ -76,8 +106,6 @@ int run(const std::filesystem::path& out, const std::filesystem::path* previews)
             pictures.oneBit.emplace(id, std::move(bits));
         }
     }
-    writer.writeJpeg("Im_Piccina", smallPhoto(pictures.brightPhoto, outline, 167, 122));
-    writer.writeJpeg("Im_Foto", aboutPicture(252, 84));
 
     for (const Sound& sound : deviceSounds())
         writer.write("sound/" + std::string(sound.name) + ".wav", encodeWav(sound.samples, kSampleRate));

@@ -21,6 +21,20 @@ float smoothstep(float edge0, float edge1, float v);
 // inside) is measured at the pixel centre.
 inline float coverageFromDistance(float d) { return clamp01(0.5f - d); }
 
+// How a picture drawn `factor` times larger than the device's own pixels
+// maps onto them: its pixel X covers the device's X / factor to
+// (X + 1) / factor. Shapes are given in the device's pixels and antialiased
+// over one pixel of the picture, so that each zoom is drawn anew, not scaled.
+struct Zoom {
+    int factor = 1;
+
+    int pixels(int devicePixels) const { return devicePixels * factor; }
+    float centre(int pixel) const { return (pixel + 0.5f) / factor; }
+    // The device pixel a pixel of the picture lies in.
+    int devicePixel(int pixel) const { return pixel / factor; }
+    float coverage(float distance) const { return coverageFromDistance(distance * factor); }
+};
+
 float roundedBoxDistance(float x, float y, float cx, float cy, float halfWidth, float halfHeight, float radius);
 float ellipseDistance(float x, float y, float cx, float cy, float rx, float ry);
 

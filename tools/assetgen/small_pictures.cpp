@@ -15,7 +15,7 @@ struct Reduced {
     std::vector<float> coverage;
 };
 
-Reduced reduce(const Image& photo, const DeviceOutline& outline, int width, int height)
+Reduced reduce(const Image& photo, const DeviceOutline& outline, Zoom zoom, int width, int height)
 {
     const double scale =
         std::min(static_cast<double>(width) / photo.width(), static_cast<double>(height) / photo.height());
@@ -34,7 +34,7 @@ Reduced reduce(const Image& photo, const DeviceOutline& outline, int width, int 
             const int endX = std::min(photo.width(), static_cast<int>(std::ceil(x1)));
             for (int y = firstY; y < endY; ++y)
                 for (int x = firstX; x < endX; ++x) {
-                    if (!outline.contains(x, y))
+                    if (!outline.contains(zoom.devicePixel(x), zoom.devicePixel(y)))
                         continue;
                     const double w = (std::min<double>(x + 1, x1) - std::max<double>(x, x0)) *
                                      (std::min<double>(y + 1, y1) - std::max<double>(y, y0));
@@ -82,9 +82,10 @@ Colour landscapeAt(float x, float y, int width, int height)
 
 } // namespace
 
-Image smallPhoto(const Image& photo, const DeviceOutline& outline, int width, int height)
+Image smallPhoto(const Image& photo, const DeviceOutline& outline, Zoom zoom, int width, int height)
 {
-    const Reduced reduced = reduce(photo, outline, width, height);
+    width = zoom.pixels(width), height = zoom.pixels(height);
+    const Reduced reduced = reduce(photo, outline, zoom, width, height);
     Image out(width, height, {0, 0, 0});
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -92,16 +93,18 @@ Image smallPhoto(const Image& photo, const DeviceOutline& outline, int width, in
     return out;
 }
 
-Image aboutPicture(int width, int height)
+Image aboutPicture(int width, int height, Zoom zoom)
 {
     constexpr int kSamples = 4;
-    Image out(width, height, {});
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
+    const float z = static_cast<float>(zoom.factor);
+    Image out(zoom.pixels(width), zoom.pixels(height), {});
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
             float r = 0, g = 0, b = 0;
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const Colour c = landscapeAt(x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples, width, height);
+                    const Colour c = landscapeAt((x + (sx + 0.5f) / kSamples) / z, (y + (sy + 0.5f) / kSamples) / z,
+                                                 width, height);
                     r += c.r, g += c.g, b += c.b;
                 }
             constexpr float n = kSamples * kSamples;

@@ -8,11 +8,13 @@
 
 namespace chompalot::assetgen {
 
-// The device photograph reduced to fit width x height on black, its aspect
-// kept: the launcher's little picture of the device.
-Image smallPhoto(const Image& photo, const DeviceOutline& outline, int width, int height);
+// The device photograph (drawn at zoom) reduced to fit width x height
+// device pixels on black, its aspect kept: the launcher's little picture of
+// the device.
+Image smallPhoto(const Image& photo, const DeviceOutline& outline, Zoom zoom, int width, int height);
 
-// A landscape at dusk for the About box.
-Image aboutPicture(int width, int height);
+// A landscape at dusk for the About box, width x height device pixels drawn
+// at zoom.
+Image aboutPicture(int width, int height, Zoom zoom = {});
 
 } // namespace chompalot::assetgen
