@@ -1,6 +1,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,11 +25,24 @@ namespace fs = std::filesystem;
 // No first-run mark: PLAY wants to write one, and shows its message each time.
 const std::string kStored = "[Software\\Quillbeck\\Gulpmaw]\nSoundMode=2\nHiScoreA=5\nHiScoreB=7\n";
 
+// What becomes of the writes: refused (the file keeps what it held), written
+// in spite of what lies beside the file, or kept in memory for as long as the
+// lock cannot be had.
+enum class Outcome { Refused, Written, Kept };
+
 struct Refusal {
     const char* what;
     // Run in the child that then plays: what makes the store refuse writes.
     std::function<bool(const fs::path& file)> apply;
+    Outcome outcome = Outcome::Refused;
 };
+
+// A file of the user's outside our folder, and a name there that must stay
+// free: the links put beside the settings file lead to them.
+fs::path outsideFolder(const fs::path& file) { return file.parent_path().parent_path().parent_path() / "outside"; }
+const std::string kNotes = "the user's own notes\n";
+
+fs::path besideFile(const fs::path& file, const char* suffix) { return file.string() + suffix; }
 
 bool dropToNobody()
 {
@@ -68,6 +83,30 @@ const std::vector<Refusal>& refusals()
              fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
              return ::geteuid() != 0 || dropToNobody();
          }},
+        // The name the temporary file once had, taken by what would hang a
+        // write, truncate another file, or fail every write from then on.
+        {"FIFO at the temp path",
+         [](const fs::path& file) { return ::mkfifo(besideFile(file, ".tmp").c_str(), 0600) == 0; },
+         Outcome::Written},
+        {"hard link at the temp path",
+         [](const fs::path& file) {
+             return ::link((outsideFolder(file) / "notes.txt").c_str(), besideFile(file, ".tmp").c_str()) == 0;
+         },
+         Outcome::Written},
+        {"stale link at the temp path",
+         [](const fs::path& file) {
+             return ::symlink((outsideFolder(file) / "gone").c_str(), besideFile(file, ".tmp").c_str()) == 0;
+         },
+         Outcome::Written},
+        // No lock to be had while these stay: the writes wait in memory.
+        {"FIFO at the lock path",
+         [](const fs::path& file) { return ::mkfifo(besideFile(file, ".lock").c_str(), 0600) == 0; },
+         Outcome::Kept},
+        {"link at the lock path",
+         [](const fs::path& file) {
+             return ::symlink((outsideFolder(file) / "made-by-lock").c_str(), besideFile(file, ".lock").c_str()) == 0;
+         },
+         Outcome::Kept},
     };
     return list;
 }
@@ -78,9 +117,9 @@ protected:
 };
 
 // Two games, a new high score, Reset Hiscores and the first-run mark all
-// write to a store that refuses them: nobody is told, the game goes on with
-// the values in memory, and the file keeps what it held.
-void playAgainstARefusingStore(const fs::path& file)
+// write to a store that refuses them or cannot lock: nobody is told, the game
+// goes on with the values in memory, and nothing waits.
+void playAgainstARefusingStore(const fs::path& file, Outcome outcome)
 {
     testing::ManualClock clock;
     testing::TestHost host(clock);
@@ -109,23 +148,46 @@ void playAgainstARefusingStore(const fs::path& file)
     testing::playOneGame(program, clock, 10, 3'600'000);
     EXPECT_FALSE(program.form1.g.InGioco);
 
+    // Kept writes read back as written for as long as the program runs.
+    const bool taken = outcome != Outcome::Refused;
+    EXPECT_EQ(readInteger(store, "FirstRun", 0), taken ? 1 : 0);
+    EXPECT_EQ(readInteger(store, "HiscoreA", -1), taken ? program.form1.g.RecordA : 5);
+    EXPECT_EQ(readInteger(store, "HiscoreB", -1), taken ? 0 : 7);
+    EXPECT_EQ(store.pending(), outcome == Outcome::Kept);
+
     EXPECT_TRUE(host.errorBoxes.empty());
     EXPECT_FALSE(host.ended);
     program.form1.Close();
     EXPECT_TRUE(host.ended);
+    // The program's close step: the lock is still not to be had.
+    EXPECT_EQ(store.finish(std::chrono::milliseconds(100)), outcome != Outcome::Kept);
+
+    FileSettingsStore nextRun(file);
+    EXPECT_EQ(readInteger(nextRun, "HiscoreA", -1), outcome == Outcome::Written ? program.form1.g.RecordA : 5);
 }
 
-TEST_P(StoreRefusingWrites, LeavesTheGameGoingAndTheFileAsItWas)
+std::set<std::string> entriesOf(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST_P(StoreRefusingWrites, LeavesTheGameGoingAndNoFileButOursChanged)
 {
     writeFile(storeFile(), kStored);
+    writeFile(outsideFolder(storeFile()) / "notes.txt", kNotes);
     std::fflush(nullptr);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        // Whatever lies beside the file, a write never hangs.
+        ::alarm(60);
         const bool refusing = GetParam().apply(storeFile());
         EXPECT_TRUE(refusing) << "could not make the store refuse writes";
         if (refusing)
-            playAgainstARefusingStore(storeFile());
+            playAgainstARefusingStore(storeFile(), GetParam().outcome);
         std::fflush(nullptr);
         ::_exit(::testing::Test::HasFailure() ? 1 : 0);
     }
@@ -134,11 +196,22 @@ TEST_P(StoreRefusingWrites, LeavesTheGameGoingAndTheFileAsItWas)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 
     fs::permissions(storeFile().parent_path(), fs::perms::owner_all, fs::perm_options::add);
-    EXPECT_EQ(readFile(storeFile()), kStored);
-    EXPECT_FALSE(fs::exists(storeFile().string() + ".tmp"));
+    EXPECT_EQ(entriesOf(outsideFolder(storeFile())), std::set<std::string>{"notes.txt"});
+    EXPECT_EQ(readFile(outsideFolder(storeFile()) / "notes.txt"), kNotes);
+    // Nothing but the file, its lock and what the case put there.
+    for (const std::string& name : entriesOf(storeFile().parent_path())) {
+        EXPECT_TRUE(name == "Gulpmaw.ini" || name == "Gulpmaw.ini.lock" || name == "Gulpmaw.ini.tmp") << name;
+    }
     FileSettingsStore nextRun(storeFile());
-    EXPECT_EQ(readInteger(nextRun, "HiscoreA", 0), 5);
-    EXPECT_EQ(readInteger(nextRun, "FirstRun", 0), 0);
+    if (GetParam().outcome == Outcome::Written) {
+        EXPECT_EQ(readInteger(nextRun, "FirstRun", 0), 1);
+        EXPECT_EQ(readInteger(nextRun, "SoundMode", -1), 2);
+        EXPECT_EQ(readInteger(nextRun, "HiscoreB", -1), 0);
+    } else {
+        EXPECT_EQ(readFile(storeFile()), kStored);
+        EXPECT_EQ(readInteger(nextRun, "HiscoreA", 0), 5);
+        EXPECT_EQ(readInteger(nextRun, "FirstRun", 0), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, StoreRefusingWrites, ::testing::ValuesIn(refusals()),

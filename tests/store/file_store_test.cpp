@@ -2,8 +2,10 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +16,7 @@
 #include <unistd.h>
 
 #include "shell/store/file_store.h"
+#include "tests/store/other_program.h"
 #include "tests/store/temp_home.h"
 
 namespace chompalot {
@@ -27,6 +30,14 @@ class FileStore : public testing::TempHome {
 protected:
     fs::path storeFile() const { return dir_ / "config" / "Quillbeck" / "Gulpmaw.ini"; }
 };
+
+std::set<std::string> entriesOf(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
 
 // Runs body in a child process and gives its exit status; 0 is success.
 template <typename Body>
@@ -355,7 +366,8 @@ TEST_F(FileStore, TwoProgramsRaisingOneHighScoreAtOnceEndWithTheHighest)
             FileSettingsStore store(storeFile());
             for (int32_t score = first; score <= kTop; score += 2)
                 writeIntegerIfHigher(store, "HiScoreA", score);
-            return 0;
+            // Raises that met the other's lock are kept until the program's close step.
+            return store.finish(std::chrono::seconds(30)) ? 0 : 1;
         };
     };
     std::vector<pid_t> children;
@@ -385,7 +397,8 @@ TEST_F(FileStore, TwoProgramsWritingAtOnceLoseNoneOfEachOthersValues)
                 if (!store.writeValue(program + std::to_string(i), std::to_string(i)))
                     return 1;
             }
-            return 0;
+            // Writes that met the other's lock are kept until the program's close step.
+            return store.finish(std::chrono::seconds(30)) ? 0 : 1;
         };
     };
     std::vector<pid_t> children;
@@ -436,7 +449,161 @@ TEST_F(FileStore, ProgramKilledWhileWritingLeavesAWholeFile)
         EXPECT_GE(*parseStoredInteger(*score), lastSeen);
         lastSeen = *parseStoredInteger(*score);
     }
+
+    // What the killed writes left half made goes with the next write.
+    ASSERT_TRUE(store.writeValue("HiScoreA", "0"));
+    EXPECT_EQ(entriesOf(storeFile().parent_path()), (std::set<std::string>{"Gulpmaw.ini", "Gulpmaw.ini.lock"}));
 }
+
+struct KeptWriteLanding {
+    const char* what;
+    // Once the lock is free: what makes the kept writes land; true when it says they did.
+    std::function<bool(FileSettingsStore&)> land;
+};
+
+class WriteMeetingATakenLock : public testing::TempHome,
+                               public ::testing::WithParamInterface<KeptWriteLanding> {
+protected:
+    fs::path storeFile() const { return dir_ / "config" / "Quillbeck" / "Gulpmaw.ini"; }
+};
+
+TEST_P(WriteMeetingATakenLock, ReturnsAtOnceIsReadBackAndLandsOnceTheLockIsFree)
+{
+    const std::string before = kHeader + "HiScoreA=5\nFirstRun=1\n";
+    writeFile(storeFile(), before);
+    testing::OtherProgramHoldingTheLock other(storeFile().string() + ".lock");
+    ASSERT_TRUE(other.held());
+
+    FileSettingsStore store(storeFile());
+    int waitingCalls = 0;
+    store.setWaitingHandler([&waitingCalls] { ++waitingCalls; });
+    ASSERT_TRUE(store.writeValue("HiScoreA", "90"));
+    // Had the write waited for the lock, the other program would have let go
+    // and the value would be in the file by now.
+    EXPECT_EQ(readFile(storeFile()), before);
+    EXPECT_TRUE(store.pending());
+    EXPECT_GE(waitingCalls, 1);
+    EXPECT_EQ(store.readValue("hiscorea"), "90");
+    ASSERT_TRUE(store.writeValue("HISCOREA", "95"));
+    ASSERT_TRUE(store.writeValue("SoundMode", "1"));
+    EXPECT_EQ(readInteger(store, "HiscoreA", 0), 95);
+    EXPECT_EQ(readInteger(store, "SoundMode", -1), 1);
+    EXPECT_FALSE(store.retry());
+    EXPECT_EQ(readFile(storeFile()), before);
+
+    other.release();
+    EXPECT_TRUE(GetParam().land(store)) << GetParam().what;
+    EXPECT_FALSE(store.pending());
+    // The later write of the name replaced the kept one, in its letter case.
+    EXPECT_EQ(readFile(storeFile()), kHeader + "HISCOREA=95\nFirstRun=1\nSoundMode=1\n");
+    FileSettingsStore nextRun(storeFile());
+    EXPECT_EQ(readInteger(nextRun, "HiscoreA", 0), 95);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Landings, WriteMeetingATakenLock,
+    ::testing::Values(KeptWriteLanding{"retried", [](FileSettingsStore& store) { return store.retry(); }},
+                      KeptWriteLanding{"with the next write",
+                                       [](FileSettingsStore& store) { return store.writeValue("FirstRun", "1"); }},
+                      KeptWriteLanding{"at the close step",
+                                       [](FileSettingsStore& store) {
+                                           return store.finish(std::chrono::seconds(30));
+                                       }}),
+    [](const auto& info) { return testing::labelName(info.param.what); });
+
+// A high score kept while the other copy holds the lock is held against the
+// file as that copy leaves it, and against the writes kept before it.
+TEST_F(FileStore, KeptHighScoreIsCheckedWhenItLands)
+{
+    writeFile(storeFile(), kHeader + "HiScoreA=5\nHiScoreB=5\n");
+    FileSettingsStore store(storeFile());
+    testing::OtherProgramHoldingTheLock other(storeFile().string() + ".lock");
+    ASSERT_TRUE(other.held());
+    EXPECT_TRUE(writeIntegerIfHigher(store, "HiScoreA", 30));
+    EXPECT_TRUE(writeIntegerIfHigher(store, "HiScoreB", 30));
+    EXPECT_EQ(readInteger(store, "HiscoreA", 0), 30);
+    // Meanwhile the other copy stores higher scores, and this one's Reset
+    // Hiscores clears Game B's.
+    writeFile(storeFile(), kHeader + "HiScoreA=80\nHiScoreB=80\n");
+    writeInteger(store, "HiScoreB", 0);
+    EXPECT_TRUE(writeIntegerIfHigher(store, "HiScoreB", 20));
+    EXPECT_EQ(readInteger(store, "HiscoreA", 0), 80);
+    EXPECT_EQ(readInteger(store, "HiscoreB", 0), 20);
+
+    other.release();
+    EXPECT_TRUE(store.retry());
+    EXPECT_EQ(readFile(storeFile()), kHeader + "HiScoreA=80\nHiScoreB=20\n");
+}
+
+TEST_F(FileStore, CloseStepGivesUpOnALockThatStaysTaken)
+{
+    fs::create_directories(storeFile().parent_path());
+    testing::OtherProgramHoldingTheLock other(storeFile().string() + ".lock");
+    ASSERT_TRUE(other.held());
+    FileSettingsStore store(storeFile());
+    ASSERT_TRUE(store.writeValue("HiScoreA", "90"));
+    EXPECT_FALSE(store.finish(std::chrono::milliseconds(50)));
+    EXPECT_EQ(readInteger(store, "HiscoreA", 0), 90);
+    FileSettingsStore nextRun(storeFile());
+    EXPECT_EQ(readInteger(nextRun, "HiscoreA", 0), 0);
+}
+
+TEST_F(FileStore, RefusedWriteDropsTheWritesKeptBeforeIt)
+{
+    writeFile(storeFile(), kHeader + "HiScoreA=5\n");
+    FileSettingsStore store(storeFile());
+    {
+        testing::OtherProgramHoldingTheLock other(storeFile().string() + ".lock");
+        ASSERT_TRUE(other.held());
+        ASSERT_TRUE(store.writeValue("HiScoreA", "90"));
+    }
+    fs::permissions(storeFile(), fs::perms::owner_read);
+    EXPECT_FALSE(store.writeValue("SoundMode", "1"));
+    EXPECT_FALSE(store.pending());
+    EXPECT_EQ(readInteger(store, "HiscoreA", 0), 5);
+}
+
+struct LinkedFile {
+    const char* what;
+    bool targetExists;
+};
+
+class LinkedSettingsFile : public testing::TempHome, public ::testing::WithParamInterface<LinkedFile> {
+protected:
+    fs::path storeFile() const { return dir_ / "config" / "Quillbeck" / "Gulpmaw.ini"; }
+};
+
+// A settings file kept elsewhere and linked to, as dotfile managers do, is
+// read through the link; a write is refused rather than replace the user's
+// link with a file of ours, or write to wherever the link leads.
+TEST_P(LinkedSettingsFile, IsReadThroughTheLinkAndNeverReplaced)
+{
+    const fs::path target = dir_ / "dotfiles" / "Gulpmaw.ini";
+    fs::create_directories(target.parent_path());
+    const std::string stored = kHeader + "HiScoreA=120\n";
+    if (GetParam().targetExists)
+        writeFile(target, stored);
+    fs::create_directories(storeFile().parent_path());
+    fs::create_symlink(target, storeFile());
+
+    FileSettingsStore store(storeFile());
+    EXPECT_EQ(readInteger(store, "HiscoreA", 0), GetParam().targetExists ? 120 : 0);
+    EXPECT_FALSE(store.writeValue("HiScoreA", "130"));
+    EXPECT_FALSE(store.pending());
+
+    ASSERT_TRUE(fs::is_symlink(storeFile()));
+    EXPECT_EQ(fs::read_symlink(storeFile()), target);
+    EXPECT_EQ(entriesOf(target.parent_path()),
+              GetParam().targetExists ? std::set<std::string>{"Gulpmaw.ini"} : std::set<std::string>{});
+    if (GetParam().targetExists) {
+        EXPECT_EQ(readFile(target), stored);
+    }
+    EXPECT_EQ(entriesOf(storeFile().parent_path()), (std::set<std::string>{"Gulpmaw.ini", "Gulpmaw.ini.lock"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkedSettingsFile,
+                         ::testing::Values(LinkedFile{"to a file", true}, LinkedFile{"to nothing", false}),
+                         [](const auto& info) { return testing::labelName(info.param.what); });
 
 } // namespace
 } // namespace chompalot
