@@ -1,0 +1,50 @@
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "shell/qt/store_retry.h"
+#include "tests/store/other_program.h"
+
+namespace chompalot::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The event loop lands a write that met another copy's lock once that copy
+// lets go, without anything else happening in the program meanwhile.
+TEST(StoreRetry, LandsAKeptWriteFromTheEventLoopOnceTheLockIsFree)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const fs::path file = fs::path(dir.path().toStdString()) / "Gulpmaw.ini";
+    FileSettingsStore store(file);
+    StoreRetry retry(store);
+    EXPECT_FALSE(retry.armed());
+
+    testing::OtherProgramHoldingTheLock other(file.string() + ".lock");
+    ASSERT_TRUE(other.held());
+    ASSERT_TRUE(store.writeValue("HiScoreA", "90"));
+    EXPECT_TRUE(store.pending());
+    EXPECT_TRUE(retry.armed());
+    // Several retries come and go while the lock stays taken.
+    QTest::qWait(4 * StoreRetry::kFirstWaitMs);
+    EXPECT_TRUE(store.pending());
+    EXPECT_TRUE(retry.armed());
+
+    other.release();
+    // Only a deadline against hanging: the retries come at most
+    // kLongestWaitMs apart.
+    QElapsedTimer waited;
+    waited.start();
+    while (store.pending() && waited.elapsed() < 30'000)
+        QTest::qWait(10);
+    EXPECT_FALSE(store.pending());
+    EXPECT_FALSE(retry.armed());
+    FileSettingsStore nextRun(file);
+    EXPECT_EQ(readInteger(nextRun, "HiscoreA", 0), 90);
+}
+
+} // namespace
+} // namespace chompalot::test
