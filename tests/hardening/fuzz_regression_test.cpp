@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzInputs,
                                            Target{"outline", fuzzing::checkOutline},
                                            Target{"script", fuzzing::checkScript},
                                            Target{"settings", fuzzing::checkSettings},
-                                           Target{"sound", fuzzing::checkSound}),
+                                           Target{"sound", fuzzing::checkSound},
+                                           Target{"store", fuzzing::checkStore}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct Photograph {
