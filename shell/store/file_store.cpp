@@ -1,7 +1,7 @@
 #include "shell/store/file_store.h"
 
-#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <system_error>
@@ -178,14 +178,16 @@ std::filesystem::path withSuffix(std::filesystem::path path, const char* suffix)
 
 enum class LockState { Held, Taken, Refused };
 
-// The lock is only ever opened, never written: whatever the file holds stays
-// as it is. A link or a special file in its place counts as a lock someone
-// holds, which leaves the values kept until it is gone.
-LockState takeLock(const Descriptor& lock)
+// The lock is only ever opened for reading: whatever the file holds stays as
+// it is. A link or a special file in its place counts as a lock someone
+// holds, which leaves the values kept until it is gone. `openError` is why
+// the lock could not be opened.
+LockState takeLock(const Descriptor& lock, int openError)
 {
     if (!lock.valid())
-        return errno == ELOOP || errno == EISDIR || errno == ENXIO || errno == EWOULDBLOCK ? LockState::Taken
-                                                                                            : LockState::Refused;
+        return openError == ELOOP || openError == EISDIR || openError == ENXIO || openError == EWOULDBLOCK
+                 ? LockState::Taken
+                 : LockState::Refused;
     struct stat info {};
     if (::fstat(lock.get(), &info) != 0)
         return LockState::Refused;
@@ -454,8 +456,9 @@ FileSettingsStore::Outcome FileSettingsStore::underLock(bool& lastWritten) const
     // Held until the new file is in place: another program's write starts
     // from our values.
     const Descriptor lock(::open(withSuffix(file_, ".lock").c_str(),
-                                 O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));
-    switch (takeLock(lock)) {
+                                 O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));
+    const int openError = errno;
+    switch (takeLock(lock, openError)) {
     case LockState::Held: return replaceFile(lastWritten);
     case LockState::Taken: return Outcome::LockTaken;
     case LockState::Refused: break;
