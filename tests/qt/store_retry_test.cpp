@@ -46,5 +46,25 @@ TEST(StoreRetry, LandsAKeptWriteFromTheEventLoopOnceTheLockIsFree)
     EXPECT_EQ(readInteger(nextRun, "HiscoreA", 0), 90);
 }
 
+TEST(StoreRetry, LandsWhatIsStillKeptAtTheCloseStep)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const fs::path file = fs::path(dir.path().toStdString()) / "Gulpmaw.ini";
+    FileSettingsStore store(file);
+    {
+        StoreRetry retry(store);
+        // Made last, the other copy ends first and lets go of the lock
+        // before the close step.
+        testing::OtherProgramHoldingTheLock other(file.string() + ".lock");
+        ASSERT_TRUE(other.held());
+        ASSERT_TRUE(store.writeValue("HiScoreB", "4560"));
+        EXPECT_TRUE(store.pending());
+    }
+    EXPECT_FALSE(store.pending());
+    FileSettingsStore nextRun(file);
+    EXPECT_EQ(readInteger(nextRun, "HiscoreB", 0), 4560);
+}
+
 } // namespace
 } // namespace chompalot::test
