@@ -31,11 +31,12 @@ std::string checkSound(std::span<const uint8_t> data);
 
 // The settings store's file code on a real folder: the input is the settings
 // file's first text (two bytes of length, then the text, then one byte whose
-// low bit says whether the file exists) and then up to 64 steps: reads and
-// writes by two stores, another program holding the lock, links, FIFOs and
-// folders put where the file, the lock or a temporary file belongs, the file
-// removed or made read-only. Every read and what the file holds after each
-// step are checked against a model of the values written and kept.
+// low bit says whether the file exists) and then up to 64 steps: reads,
+// writes and high scores written only when higher, by two stores; another
+// program holding the lock; links, FIFOs and folders put where the file, the
+// lock or a temporary file belongs; the file removed or made read-only. Every
+// read and what the file holds after each step are checked against a model
+// of the values written and kept.
 std::string checkStore(std::span<const uint8_t> data);
 
 } // namespace chompalot::fuzzing

@@ -139,7 +139,20 @@ struct Model {
     std::map<std::string, std::string> landed; // by name in lower case
     bool lockForeign = false;                  // a FIFO, folder or link where the lock belongs
     bool lockHeld = false;                     // by "another program": us
-    std::array<std::vector<std::pair<std::string, std::string>>, 2> kept;
+    struct Kept {
+        std::string name; // in lower case
+        std::string text;
+        bool ifHigher = false;
+    };
+    std::array<std::vector<Kept>, 2> kept;
+
+    // Whether a high score of that text replaces what is stored: a stored
+    // text that is no number counts as lower.
+    static bool beats(const std::string& text, const std::optional<std::string>& stored)
+    {
+        const std::optional<int32_t> number = stored ? parseStoredInteger(*stored) : std::nullopt;
+        return !number || *parseStoredInteger(text) > *number;
+    }
 
     std::optional<std::string> inFile(std::string_view name) const
     {
@@ -158,17 +171,19 @@ struct Model {
 
     std::optional<std::string> seenBy(int store, std::string_view name) const
     {
-        for (const auto& [keptName, text] : kept[store]) {
-            if (keptName == key(name))
-                return text;
+        std::optional<std::string> value = inFile(name);
+        for (const Kept& write : kept[store]) {
+            if (write.name == key(name) && (!write.ifHigher || beats(write.text, value)))
+                value = write.text;
         }
-        return inFile(name);
+        return value;
     }
 
     // A write or retry of `store` with writes kept: whether they stay kept,
     // land, or are refused (and dropped).
+    // `lastWritten`: whether the last of the kept writes passed its check.
     enum class Landing { Kept, Landed, Refused };
-    Landing land(int store)
+    Landing land(int store, bool& lastWritten)
     {
         if (lockHeld || lockForeign)
             return Landing::Kept;
@@ -176,11 +191,15 @@ struct Model {
             kept[store].clear();
             return Landing::Refused;
         }
-        for (const auto& [name, text] : kept[store])
-            landed[name] = text;
+        for (const Kept& write : kept[store]) {
+            lastWritten = !write.ifHigher || beats(write.text, inFile(write.name));
+            if (lastWritten) {
+                landed[write.name] = write.text;
+                if (kind == FileKind::Missing)
+                    kind = FileKind::Plain;
+            }
+        }
         kept[store].clear();
-        if (kind == FileKind::Missing)
-            kind = FileKind::Plain;
         return Landing::Landed;
     }
 };
@@ -279,20 +298,28 @@ std::string checkStore(std::span<const uint8_t> data)
             break;
         }
         case 1: {
+            // A plain write, or (bit 6) a high score written only when it
+            // beats the stored one.
+            const bool ifHigher = op & 0x40;
             const std::string name = nameFrom(in);
-            const std::string text = textFrom(in);
+            const int32_t score = static_cast<int8_t>(in.byte()) * 10;
+            const std::string text = ifHigher ? std::to_string(score) : textFrom(in);
             bool expected = false;
             if (isStorableName(name) && isStorableText(text)) {
                 auto& kept = model.kept[s];
-                std::erase_if(kept, [&](const auto& write) { return write.first == key(name); });
-                kept.emplace_back(key(name), text);
-                expected = model.land(s) != Model::Landing::Refused;
+                if (!ifHigher)
+                    std::erase_if(kept, [&](const Model::Kept& write) { return write.name == key(name); });
+                kept.push_back({key(name), text, ifHigher});
+                bool written = false;
+                const Model::Landing landing = model.land(s, written);
+                expected = landing == Model::Landing::Kept || (landing == Model::Landing::Landed && written);
                 if (probes.size() < 12)
                     probes.insert(name);
             }
-            if (store.writeValue(name, text) != expected)
+            const bool answer = ifHigher ? writeIntegerIfHigher(store, name, score) : store.writeValue(name, text);
+            if (answer != expected)
                 fault = expected ? "a write refused that should have been written or kept"
-                                 : "a write taken that should have been refused";
+                                 : "a write taken that should have been refused or not beaten";
             else if (store.pending() != !model.kept[s].empty())
                 fault = "writes kept, or not, against the model";
             break;
@@ -307,7 +334,8 @@ std::string checkStore(std::span<const uint8_t> data)
             break;
         case 3: releaseLock(); break;
         case 4: {
-            const bool expected = model.kept[s].empty() || model.land(s) != Model::Landing::Kept;
+            bool written = false;
+            const bool expected = model.kept[s].empty() || model.land(s, written) != Model::Landing::Kept;
             if (store.retry() != expected)
                 fault = "a retry that kept writes against the model, or landed them";
             break;
