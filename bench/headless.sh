@@ -1,5 +1,6 @@
 # Benchmarks of ./bench that need no display: headless speed and drift in the
-# replay, and the sound latency. Sourced after lib.sh.
+# replay, the sound latency, and a settings write against another copy's
+# lock. Sourced after lib.sh.
 
 # An hour of Game B by the scripted player, the same script every run.
 hour_script() {
@@ -73,4 +74,21 @@ bench_sound_latency() {
     read -r p50 p99 max n < <(percentiles <"$work/sound-latency")
     add_row "Sound latency: play call to first sample in the mix (disk driver, 512 frames at 22050 Hz; $n plays)" \
         "p50 $p50 ms, p99 $p99 ms, max $max ms" "-" "-" "p99 <= 25 ms" "$(holds "$p99" '<=' 25)"
+}
+
+# A settings write while another copy of the program holds the lock, against
+# one with the lock free (which replaces and syncs the file): the event loop
+# must not notice the other copy.
+bench_store_lock() {
+    local figure="Settings write while another copy holds the lock (event loop held up)"
+    if ! "$bin/bench-store-lock" >"$work/store-lock"; then
+        add_row "$figure" "failed" "-" "-" "<= 2 ms at p99" "NO"
+        return
+    fi
+    local free_p50 free_p99 held_p50 held_p99 held_max
+    read -r free_p50 free_p99 _ _ < <(awk '$1 == "free" { print $2 }' "$work/store-lock" | percentiles)
+    read -r held_p50 held_p99 held_max _ < <(awk '$1 == "held" { print $2 }' "$work/store-lock" | percentiles)
+    add_row "$figure" "p50 ${held_p50} us, p99 ${held_p99} us, max ${held_max} us" \
+        "lock free: p50 ${free_p50} us, p99 ${free_p99} us" "$(ratio "$held_p50" "$free_p50")" "<= 2 ms at p99" \
+        "$(holds "$held_p99" '<=' 2000)"
 }

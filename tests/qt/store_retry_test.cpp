@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/qt/store_retry.h"
-#include "tests/store/other_program.h"
+#include "testing/other_program.h"
 
 namespace chompalot::test {
 namespace {

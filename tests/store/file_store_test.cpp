@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "shell/store/file_store.h"
-#include "tests/store/other_program.h"
+#include "testing/other_program.h"
 #include "tests/store/temp_home.h"
 
 namespace chompalot {
