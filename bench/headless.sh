@@ -92,3 +92,21 @@ bench_store_lock() {
         "lock free: p50 ${free_p50} us, p99 ${free_p99} us" "$(ratio "$held_p50" "$free_p50")" "<= 2 ms at p99" \
         "$(holds "$held_p99" '<=' 2000)"
 }
+
+# PLAY's sound start (the engine and the five loads) with five of the
+# heaviest files a sample may be, beside the game's own five sounds.
+bench_sound_start() {
+    local home=$work/sound-start-home
+    make_home "$home"
+    env $(program_env "$home" "") "$bin/bench-sound-start" "$work/sound-start-own" 5 "$run_folder/SOUND" \
+        >"$work/sound-start-own.ms" 2>"$work/sound-start.err" &&
+        env $(program_env "$home" "") "$bin/bench-sound-start" "$work/sound-start-heavy" 5 \
+            >"$work/sound-start-heavy.ms" 2>>"$work/sound-start.err" ||
+        { add_row "PLAY's sound start, five of the heaviest sound files" "failed: $(head -c 200 "$work/sound-start.err")" "-" "-" "< 1000 ms" "NO"; return; }
+    local om olo ohi hm hlo hhi
+    read -r om olo ohi _ < <(median_min_max <"$work/sound-start-own.ms")
+    read -r hm hlo hhi _ < <(median_min_max <"$work/sound-start-heavy.ms")
+    add_row "PLAY's sound start: init and five loads of 10 s of 8-channel float at 48 kHz, 15 MB each (dummy driver)" \
+        "$hm ms [$hlo-$hhi]" "the game's own five: $om ms [$olo-$ohi]" "$(ratio "$hm" "$om")" "max < 1000 ms" \
+        "$(holds "$hhi" '<' 1000)"
+}

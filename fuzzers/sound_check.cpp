@@ -48,6 +48,8 @@ std::string checkSound(std::span<const uint8_t> data)
         return why.empty() ? "refused without a reason" : std::string();
     if (size->frames > uint64_t{kMaxSoundSeconds} * size->rate)
         return "a sound accepted that is longer than a sample may be";
+    if (size->frames * size->channels > kMaxSoundSamples)
+        return "a sound accepted with more samples than a sample may convert";
     if (size->mixedBytes > (uint64_t{kMaxSoundSeconds} * kMixRate + 1) * 4)
         return "a sound accepted that takes more than a sample may";
 

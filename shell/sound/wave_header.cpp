@@ -121,6 +121,8 @@ std::optional<WaveSize> readWaveHeader(std::span<const unsigned char> file, int 
         return refuse(why, "a coding the mixer cannot decode");
     if (*frames > std::uint64_t{kMaxSoundSeconds} * size.rate)
         return refuse(why, "longer than a sample may be");
+    if (*frames * size.channels > kMaxSoundSamples)
+        return refuse(why, "more samples than a sample may convert");
 
     size.frames = *frames;
     const unsigned __int128 scaled = static_cast<unsigned __int128>(size.frames) * static_cast<unsigned>(mixRate);

@@ -202,13 +202,17 @@ struct SoundLength {
     bool loads;
 };
 
-// Ten seconds is the longest sound a sample may hold, whatever the rate; with
-// no SDL2 at all the header alone decides the same.
+// Ten seconds is the longest sound a sample may hold, whatever the rate, and
+// ten seconds of 192 kHz stereo the most samples; with no SDL2 at all the
+// header alone decides the same.
 TEST_F(SoundEngineTest, SoundsOfUpToTenSecondsLoadAtAnyRate)
 {
     const SoundLength lengths[] = {
         {100, 1000, true},       {100, 1001, false},     {8000, 80'000, true},   {8000, 80'001, false},
         {22050, 220'500, true},  {22050, 220'501, false}, {48000, 480'000, true}, {48000, 480'001, false},
+        // Five seconds at 768 kHz are as many samples as ten of 192 kHz
+        // stereo, the most a sample may convert.
+        {768'000, 3'840'000, true}, {768'000, 3'840'001, false},
     };
     const SdlLibraryNames present;
     const struct {
