@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "bench/game_b_in_play.h"
+#include "shell/session/session.h"
 #include "shell/qt/device_window.h"
 #include "tools/dice.h"
 
@@ -77,7 +78,10 @@ int main(int argc, char** argv)
     TForm1& form1 = world.program.form1;
 
     DeviceWindow* window = nullptr;
-    DeviceWindow device(form1, embeddedPictures(), [&] { window->sync(); });
+    DeviceWindow device(form1, embeddedPictures(), [&](const replay::Action& action) {
+        runInput(world.program, action);
+        window->sync();
+    });
     window = &device;
     device.move(0, 0);
     device.show();

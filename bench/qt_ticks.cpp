@@ -23,22 +23,21 @@ namespace {
 
 using namespace chompalot;
 
-// Whole milliseconds since the start, as the program's clock counts them,
-// with the same start readable to a fraction.
-class BenchClock final : public Clock {
+// The machine's clocks, the steady one readable to a fraction. Being not the
+// system's own, it keeps the clock driver on its Qt timer, which the watcher
+// sees fire.
+class BenchClock final : public MachineClock {
 public:
-    int64_t nowMs() const override
+    int64_t steadyMs() const override { return system_.steadyMs(); }
+    int64_t utcMs() const override { return system_.utcMs(); }
+    int32_t localOffsetMinutes() const override { return system_.localOffsetMinutes(); }
+    double steadyExactMs() const
     {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_)
-            .count();
-    }
-    double nowExactMs() const
-    {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
 
 private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    SystemClock system_;
 };
 
 struct Tick {
@@ -52,7 +51,7 @@ struct Tick {
 // order. The driver's timer is the one single-shot precise QTimer there is.
 class TickWatcher final : public QObject {
 public:
-    TickWatcher(const Program& program, const BenchClock& clock) : program_(program), clock_(clock)
+    TickWatcher(const LiveSession& session, const BenchClock& clock) : session_(session), clock_(clock)
     {
         ticks_.reserve(1 << 20);
     }
@@ -67,16 +66,18 @@ protected:
         const auto* timer = qobject_cast<const QTimer*>(watched);
         if (!timer || !timer->isSingleShot() || timer->timerType() != Qt::PreciseTimer)
             return false;
-        const double actual = clock_.nowExactMs();
-        TimerSet pending = program_.form1.timers;
-        const int64_t until = clock_.nowMs();
+        // On the session's time line, which counts from the program's start.
+        const int64_t origin = session_.steadyMsAt(0);
+        const double actual = clock_.steadyExactMs() - static_cast<double>(origin);
+        TimerSet pending = session_.program().form1.timers;
+        const int64_t until = clock_.steadyMs() - origin;
         pending.runDueTicks(
             until, [&](const TimerSet::Due& due) { ticks_.push_back({due.at, actual, due.id}); }, [](TimerId) {});
         return false;
     }
 
 private:
-    const Program& program_;
+    const LiveSession& session_;
     const BenchClock& clock_;
     std::vector<Tick> ticks_;
 };
@@ -107,13 +108,13 @@ int main(int argc, char** argv)
 
     BenchClock clock;
     DesktopProgram desktop(clock);
-    const Program& program = desktop.program;
-    TickWatcher watcher(program, clock);
+    const Program& program = desktop.program();
+    TickWatcher watcher(*desktop.session, clock);
     app.installEventFilter(&watcher);
     desktop.start();
     QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
     const int status = desktop.host.ended() ? 0 : app.exec();
-    const double ended = clock.nowExactMs();
+    const double ended = clock.steadyExactMs() - static_cast<double>(desktop.session->steadyMsAt(0));
 
     FILE* log = std::fopen(logPath.c_str(), "w");
     if (!log)

@@ -71,7 +71,7 @@ struct Device {
     Device()
     {
         bench::startGameB(world);
-        window = std::make_unique<DeviceWindow>(world.program.form1, embeddedPictures(), [] {});
+        window = std::make_unique<DeviceWindow>(world.program.form1, embeddedPictures(), [](const replay::Action&) {});
         window->move(0, 0);
         window->show();
         paintClock = std::make_unique<PaintClock>(window.get());

@@ -10,9 +10,9 @@
 #include "shell/pictures/jpeg.h"
 #include "shell/pictures/outline.h"
 #include "shell/store/file_store.h"
-#include "tools/replay/quote.h"
+#include "shell/session/quote.h"
 #include "tools/replay/runner.h"
-#include "tools/replay/script.h"
+#include "shell/session/script.h"
 
 namespace chompalot::fuzzing {
 

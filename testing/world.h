@@ -18,12 +18,24 @@
 #include "device/settings_store.h"
 #include "device/sound_engine.h"
 #include "shell/program.h"
+#include "shell/session/machine_clock.h"
 
 namespace chompalot::testing {
 
 struct ManualClock final : Clock {
     int64_t now = 0;
     int64_t nowMs() const override { return now; }
+};
+
+// The machine's clocks, moved by the test: the wall clock keeps pace with the
+// steady one until the test sets it or changes its zone.
+struct ManualMachineClock final : MachineClock {
+    int64_t steady = 0;
+    int64_t utcAtZero = 1'767'225'600'000; // 2026-01-01T00:00:00.000Z at steady 0
+    int32_t offset = 0;
+    int64_t steadyMs() const override { return steady; }
+    int64_t utcMs() const override { return utcAtZero + steady; }
+    int32_t localOffsetMinutes() const override { return offset; }
 };
 
 class TestHost final : public Host {

@@ -11,13 +11,8 @@
 
 namespace chompalot {
 
-int64_t SteadyClock::nowMs() const
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
-}
-
-ClockDriver::ClockDriver(Program& program, const Clock& clock, std::function<void()> afterTicks)
-    : program_(program), clock_(clock), steady_(dynamic_cast<const SteadyClock*>(&clock)),
+ClockDriver::ClockDriver(LiveSession& session, std::function<void()> afterTicks)
+    : session_(session), steady_(dynamic_cast<const SystemClock*>(&session.machine())),
       afterTicks_(std::move(afterTicks))
 {
 #ifdef __linux__
@@ -49,7 +44,7 @@ ClockDriver::~ClockDriver()
 
 void ClockDriver::arm()
 {
-    const auto due = program_.form1.timers.nextDue();
+    const auto due = session_.nextDue();
     if (!due) {
         if (armedFor_) {
             if (wakesOnKernelDeadline())
@@ -60,21 +55,22 @@ void ClockDriver::arm()
         armedFor_.reset();
         return;
     }
-    if (armedFor_ == due->at)
+    if (armedFor_ == *due)
         return;
-    armedFor_ = due->at;
+    armedFor_ = *due;
     if (wakesOnKernelDeadline()) {
-        armKernel(due->at);
+        armKernel(*due);
         return;
     }
-    const int64_t wait = std::clamp<int64_t>(due->at - clock_.nowMs(), 0, std::numeric_limits<int>::max());
+    const int64_t wait = std::clamp<int64_t>(session_.steadyMsAt(*due) - session_.machine().steadyMs(), 0,
+                                             std::numeric_limits<int>::max());
     timer_.start(static_cast<int>(wait));
 }
 
 #ifdef __linux__
 void ClockDriver::armKernel(int64_t at)
 {
-    const auto sinceBoot = std::chrono::duration_cast<std::chrono::nanoseconds>(steady_->at(at).time_since_epoch()).count();
+    const auto sinceBoot = std::chrono::duration_cast<std::chrono::nanoseconds>(SystemClock::at(session_.steadyMsAt(at)).time_since_epoch()).count();
     itimerspec spec{};
     // A zero time would disarm the timer; a deadline at the very start of the
     // monotonic clock is long past anyway.
@@ -108,8 +104,7 @@ void ClockDriver::kernelWoke() {}
 
 void ClockDriver::runDue()
 {
-    program_.form1.runDueTicks(
-        clock_.nowMs(), [](int64_t) {}, [](TimerId) {});
+    session_.runDue();
     afterTicks_();
 }
 

@@ -36,7 +36,19 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                       .arg(kMinZoom)
                                       .arg(kMaxZoom),
                                   QStringLiteral("N"));
-    parser.addOptions({help, version, zoom});
+    const QCommandLineOption record(QStringLiteral("record"),
+                                    QStringLiteral("Writes the session, when the program ends, as a script that "
+                                                   "chompalot-replay replays."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption trace(QStringLiteral("trace"),
+                                   QStringLiteral("Writes, as the session runs, the lines that chompalot-replay prints "
+                                                  "for it."),
+                                   QStringLiteral("FILE"));
+    const QCommandLineOption play(QStringLiteral("play"),
+                                  QStringLiteral("Shows a replay script on the real clock, with its own store; keys "
+                                                 "and clicks do nothing but Exit, Esc and closing, which end it."),
+                                  QStringLiteral("FILE"));
+    parser.addOptions({help, version, zoom, record, trace, play});
     // "-zoom 2" is "--zoom 2", and a stray "-platform" is one unknown option, not eight.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
@@ -62,6 +74,15 @@ CommandLine parseCommandLine(const QStringList& arguments)
         if (!line.zoom)
             return refuse(QStringLiteral("--zoom takes a whole number from %1 to %2, not '%3'.").arg(kMinZoom).arg(kMaxZoom).arg(text));
     }
+    line.record = parser.value(record);
+    line.trace = parser.value(trace);
+    line.play = parser.value(play);
+    const auto given = [&](const QCommandLineOption& option) { return parser.isSet(option); };
+    for (const QCommandLineOption* option : {&record, &trace, &play})
+        if (given(*option) && parser.value(*option).isEmpty())
+            return refuse(QStringLiteral("--%1 takes a file name.").arg(option->names().constFirst()));
+    if (given(record) && given(play))
+        return refuse(QStringLiteral("--record and --play do not go together."));
     return line;
 }
 

@@ -18,6 +18,10 @@ struct CommandLine {
     QString text;
     // --zoom N: the zoom of this run, 1 to 4; unset when not given.
     std::optional<int> zoom;
+    // --record FILE, --trace FILE, --play FILE, as given; empty when not given.
+    QString record;
+    QString trace;
+    QString play;
 };
 
 // Reads the arguments, the program's own name first. Nothing but the

@@ -1,33 +1,43 @@
 #pragma once
 
-#include "device/clock.h"
-#include "shell/program.h"
+#include <memory>
+
 #include "shell/qt/frontend.h"
 #include "shell/qt/qt_host.h"
 #include "shell/qt/store_retry.h"
+#include "shell/session/live_session.h"
+#include "shell/session/script_sounds.h"
+#include "shell/session/script_store.h"
 #include "shell/sound/sdl_sound_engine.h"
 #include "shell/store/file_store.h"
 
 namespace chompalot {
 
-// The program as it runs on the desktop, on a clock of the caller's: the Qt
-// host, the settings file and the retries of its kept writes, the SDL sound
-// engine, the logic and its windows with the built-in pictures.
+// The program as it runs on the desktop, on the machine's clocks of the
+// caller's: the Qt host, the settings file and the retries of its kept
+// writes, the SDL sound engine, the session that runs the logic, and its
+// windows with the built-in pictures. A playback of a script keeps to the
+// script's store, in memory (the user's own file is never touched), and to
+// the script's missing sounds.
 class DesktopProgram {
 public:
-    explicit DesktopProgram(const Clock& clock);
+    explicit DesktopProgram(const MachineClock& machine, const replay::Script* play = nullptr,
+                            Session::Flush trace = [](std::string&) {});
     DesktopProgram(const DesktopProgram&) = delete;
     DesktopProgram& operator=(const DesktopProgram&) = delete;
 
     // Runs the program's start and shows its windows.
     void start() { frontend.start(); }
+    Program& program() { return session->program(); }
 
     QtHost host;
     FileSettingsStore store;
     // Outlives the windows and the sound: its end is the program's close step.
     StoreRetry storeRetry{store};
     SdlSoundEngine engine;
-    Program program;
+    ScriptStore playStore;
+    std::unique_ptr<ScriptSounds> playSounds;
+    std::unique_ptr<LiveSession> session;
     QtFrontend frontend;
 };
 

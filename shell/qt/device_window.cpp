@@ -68,7 +68,7 @@ Qt::CursorShape qtCursor(CursorShape shape)
 
 } // namespace
 
-DeviceWindow::DeviceWindow(TForm1& form1, PictureSource pictures, std::function<void()> afterHandler)
+DeviceWindow::DeviceWindow(const TForm1& form1, PictureSource pictures, Input input)
     // Managers keep part of every window they manage on the screen whenever the
     // program moves it, which the drag's limits do not allow: the device is an
     // override-redirect window, placed by the program alone, and takes the
@@ -76,7 +76,7 @@ DeviceWindow::DeviceWindow(TForm1& form1, PictureSource pictures, std::function<
     // would give them.
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint), form1_(form1),
       source_(std::move(pictures)),
-      afterHandler_(std::move(afterHandler)), shown_(form1.controls.states()), shownLeft_(form1.Left), shownTop_(form1.Top)
+      input_(std::move(input)), shown_(form1.controls.states()), shownLeft_(form1.Left), shownTop_(form1.Top)
 {
     setFixedSize(TForm1::Width, TForm1::Height);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -188,8 +188,7 @@ void DeviceWindow::mousePressEvent(QMouseEvent* event)
     if (!captured_)
         return;
     const QPoint at = relativeTo(*captured_, event->globalPosition());
-    form1_.mouseDown(*captured_, *button, at.x(), at.y());
-    handled();
+    input_(replay::MouseButtonEvent{true, *captured_, *button, at.x(), at.y()});
 }
 
 void DeviceWindow::mouseReleaseEvent(QMouseEvent* event)
@@ -201,8 +200,7 @@ void DeviceWindow::mouseReleaseEvent(QMouseEvent* event)
     if (event->buttons() == Qt::NoButton)
         captured_.reset();
     const QPoint at = relativeTo(control, event->globalPosition());
-    form1_.mouseUp(control, *button, at.x(), at.y());
-    handled();
+    input_(replay::MouseButtonEvent{false, control, *button, at.x(), at.y()});
     updateCursor(event->position());
     if (*button == MouseButton::Right && contextMenu_)
         contextMenu_->popup(event->globalPosition().toPoint());
@@ -219,15 +217,13 @@ void DeviceWindow::mouseMoveEvent(QMouseEvent* event)
     if (!control)
         return;
     const QPoint at = relativeTo(*control, event->globalPosition());
-    form1_.mouseMove(*control, heldButtons(event->buttons()), at.x(), at.y());
-    handled();
+    input_(replay::MouseMoveEvent{*control, heldButtons(event->buttons()), at.x(), at.y()});
 }
 
 void DeviceWindow::keyPressEvent(QKeyEvent* event)
 {
     // A held key repeats its press; the logic sees a press with no release between.
-    form1_.FormKeyDown(virtualKeyCode(event->key(), event->modifiers()));
-    handled();
+    input_(replay::KeyEvent{true, virtualKeyCode(event->key(), event->modifiers())});
 }
 
 void DeviceWindow::keyReleaseEvent(QKeyEvent* event)
@@ -236,14 +232,12 @@ void DeviceWindow::keyReleaseEvent(QKeyEvent* event)
     // (see askForPressOnlyKeyRepeat), that release is no release: the key is still held.
     if (event->isAutoRepeat())
         return;
-    form1_.FormKeyUp(virtualKeyCode(event->key(), event->modifiers()));
-    handled();
+    input_(replay::KeyEvent{false, virtualKeyCode(event->key(), event->modifiers())});
 }
 
 void DeviceWindow::closeEvent(QCloseEvent* event)
 {
-    form1_.Close();
-    handled();
+    input_(replay::CloseEvent{});
     event->accept();
 }
 
@@ -263,10 +257,6 @@ bool DeviceWindow::event(QEvent* event)
         }
         return true;
     }
-    case QEvent::WindowActivate:
-        form1_.FormActivate();
-        handled();
-        break;
     default: break;
     }
     return QWidget::event(event);

@@ -9,6 +9,7 @@
 #include "device/controls.h"
 #include "device/device_window.h"
 #include "shell/qt/qt_pictures.h"
+#include "shell/session/script.h"
 
 class QMenu;
 
@@ -19,12 +20,14 @@ namespace chompalot {
 std::optional<ControlId> topmostControlAt(const ControlTable& controls, int x, int y);
 
 // The device window on the screen: it paints the control table and hands
-// every mouse and key event to the device logic. It keeps no state of the
-// device's own; after each handler `sync` shows what the handler changed.
+// every mouse and key event to the device logic, as the input that the logic
+// handles. It keeps no state of the device's own; after each handler `sync`
+// shows what the handler changed.
 class DeviceWindow final : public QWidget {
 public:
     // The pictures are taken from `pictures` when the window is first shown or drawn.
-    DeviceWindow(TForm1& form1, PictureSource pictures, std::function<void()> afterHandler);
+    using Input = std::function<void(const replay::Action&)>;
+    DeviceWindow(const TForm1& form1, PictureSource pictures, Input input);
 
     // The menu that pops up where the right button is released.
     void setContextMenu(QMenu* menu) { contextMenu_ = menu; }
@@ -57,14 +60,13 @@ private:
     // window, which may be ahead of where the window system has it yet.
     QPoint relativeTo(ControlId control, const QPointF& globalPosition) const;
     void updateCursor(const QPointF& position);
-    void handled() { afterHandler_(); }
     // Takes the pictures and the outline from their source, once.
     const DevicePictures& pictures();
 
-    TForm1& form1_;
+    const TForm1& form1_;
     PictureSource source_;
     std::optional<DevicePictures> pictures_;
-    std::function<void()> afterHandler_;
+    Input input_;
     QMenu* contextMenu_ = nullptr;
     ControlStates shown_;
     int32_t shownLeft_;

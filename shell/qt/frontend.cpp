@@ -4,28 +4,22 @@
 
 namespace chompalot {
 
-QtFrontend::QtFrontend(Program& program, const Clock& clock, PictureSource pictures)
-    : program_(program), pictures_(std::move(pictures)), driver_(program, clock, [this] { refresh(); })
+QtFrontend::QtFrontend(LiveSession& session, PictureSource pictures)
+    : session_(session), pictures_(std::move(pictures)), driver_(session, [this] { refresh(); })
 {
-    TSplashForm& splash = program.splash;
-    // Every event that the logic handles ends with the view brought up to date.
-    const auto thenRefresh = [this](auto action) {
-        return [this, action](auto... arguments) {
-            action(arguments...);
-            refresh();
-        };
-    };
-    device_ = std::make_unique<DeviceWindow>(program.form1, pictures_, [this] { refresh(); });
+    using namespace replay;
+    device_ = std::make_unique<DeviceWindow>(session.program().form1, pictures_,
+                                             [this](const Action& action) { input(action); });
     device_->setWindowTitle(QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size())));
-    launcher_ =
-        std::make_unique<LauncherDialog>(pictures_.piccina(), LauncherDialog::Handlers{
-                                                                  thenRefresh([&splash](int index) { splash.pick(index); }),
-                                                                  thenRefresh([&splash] { splash.Puls_PlayClick(); }),
-                                                                  thenRefresh([&splash] { splash.La_EmailClick(); }),
-                                                                  thenRefresh([&splash] { splash.La_HttpClick(); }),
-                                                                  thenRefresh([&splash] { splash.menuCommand(MenuItem::PM_10Exit); }),
-                                                              });
-    menu_ = std::make_unique<PopupMenu>(thenRefresh([&splash](MenuItem item) { splash.menuCommand(item); }));
+    launcher_ = std::make_unique<LauncherDialog>(pictures_.piccina(),
+                                                 LauncherDialog::Handlers{
+                                                     [this](int index) { input(PickEvent{index}); },
+                                                     [this] { input(PlayEvent{}); },
+                                                     [this] { input(LinkEvent{Link::Email}); },
+                                                     [this] { input(LinkEvent{Link::Http}); },
+                                                     [this] { input(MenuEvent{MenuItem::PM_10Exit}); },
+                                                 });
+    menu_ = std::make_unique<PopupMenu>([this](MenuItem item) { input(MenuEvent{item}); });
     menu_->installShortcuts(*device_);
     device_->setContextMenu(menu_.get());
 }
@@ -37,12 +31,18 @@ AboutBox& QtFrontend::about()
     return *about_;
 }
 
+void QtFrontend::input(const replay::Action& action)
+{
+    session_.input(action);
+    refresh();
+}
+
 void QtFrontend::start()
 {
-    program_.start();
+    session_.start();
     refresh();
     launcher_->centre();
-    if (program_.splash.shown()) {
+    if (session_.program().splash.shown()) {
         // The logic has the device window shown off the screen from the start;
         // a window manager would pull it partly back on, so it is mapped only
         // when PLAY has put it in its place. Its pictures are made ready once
@@ -58,7 +58,8 @@ void QtFrontend::showDevice()
 {
     if (device_->isVisible())
         return;
-    device_->move(program_.form1.Left, program_.form1.Top);
+    const TForm1& form1 = session_.program().form1;
+    device_->move(form1.Left, form1.Top);
     device_->show();
 }
 
@@ -78,7 +79,7 @@ void QtFrontend::refresh()
 
 void QtFrontend::syncLauncher()
 {
-    const TSplashForm& splash = program_.splash;
+    const TSplashForm& splash = session_.program().splash;
     launcher_->setSelection(splash.selected());
     launcher_->setPlayEnabled(splash.playEnabled());
     // The window system gives the keyboard back to the main window when a

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "shell/pictures/picture_set.h"
-#include "shell/program.h"
 #include "shell/qt/about_box.h"
 #include "shell/qt/clock_driver.h"
 #include "shell/qt/device_window.h"
@@ -12,19 +11,22 @@
 
 namespace chompalot {
 
-// The program's three windows and its clock on Qt, around the program's
-// logic. Every Qt event that reaches the logic ends with `refresh`.
+// The program's three windows and its clock on Qt, around the session that
+// runs the program's logic. Every Qt event that reaches the logic goes to
+// the session as an input and ends with `refresh`.
 class QtFrontend {
 public:
     // Creates the device window, then the launcher. The About box is built
     // when it is first shown: nobody sees it before.
-    QtFrontend(Program& program, const Clock& clock, PictureSource pictures);
+    QtFrontend(LiveSession& session, PictureSource pictures);
 
     // Runs the program's start and brings the launcher on the screen, centred;
     // the device window waits, unmapped, where the logic has it (off the
     // screen) until PLAY hides the launcher.
     void start();
 
+    // Hands an input to the session, and shows what it changed.
+    void input(const replay::Action& action);
     // Shows what the last handler changed, in the device window and the
     // launcher, and re-arms the clock.
     void refresh();
@@ -43,7 +45,7 @@ private:
     // Shows the device window where the logic has it, once.
     void showDevice();
 
-    Program& program_;
+    LiveSession& session_;
     PictureSource pictures_;
     ClockDriver driver_;
     std::unique_ptr<DeviceWindow> device_;

@@ -1,15 +1,21 @@
 #include <QApplication>
 #include <QIcon>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
-#include "shell/qt/clock_driver.h"
+#include "shell/qt/close_signals.h"
 #include "shell/qt/command_line.h"
 #include "shell/qt/desktop_program.h"
 #include "shell/qt/x11_key_repeat.h"
+#include "shell/session/file_output.h"
+#include "shell/session/script.h"
 
 namespace {
 
@@ -59,6 +65,24 @@ void releaseHeldMessages()
     heldMessages.clear();
 }
 
+// A path on the command line is taken from the folder the command was
+// started in: the installed command starts the program in its run folder and
+// names that folder in CHOMPALOT_START_DIR.
+std::filesystem::path fromStartFolder(const QString& given)
+{
+    const std::filesystem::path path(given.toLocal8Bit().toStdString());
+    const char* start = std::getenv("CHOMPALOT_START_DIR");
+    if (path.is_absolute() || !start || !*start)
+        return path;
+    return std::filesystem::path(start) / path;
+}
+
+int refuse(const std::string& line)
+{
+    std::fputs(("chompalot: " + line + "\n").c_str(), stderr);
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -76,6 +100,28 @@ int main(int argc, char** argv)
     case chompalot::CommandLine::Action::Refuse: std::fputs(commandLine.text.toLocal8Bit().constData(), stderr); return 2;
     }
 
+    using namespace chompalot;
+    std::unique_ptr<replay::Script> script;
+    if (!commandLine.play.isEmpty()) {
+        auto read = replay::loadScript(fromStartFolder(commandLine.play).string(), commandLine.play.toLocal8Bit().toStdString());
+        if (const auto* message = std::get_if<std::string>(&read)) {
+            std::fprintf(stderr, "%s\n", message->c_str());
+            return 2;
+        }
+        script = std::make_unique<replay::Script>(std::get<replay::Script>(std::move(read)));
+    }
+    const std::filesystem::path recordPath = fromStartFolder(commandLine.record);
+    std::string why;
+    if (!commandLine.record.isEmpty() && !folderTakesFiles(recordPath, why))
+        return refuse("cannot write the recording '" + recordPath.string() + "': " + why);
+    FILE* trace = nullptr;
+    if (!commandLine.trace.isEmpty()) {
+        const std::filesystem::path tracePath = fromStartFolder(commandLine.trace);
+        trace = std::fopen(tracePath.c_str(), "w");
+        if (!trace)
+            return refuse("cannot write the trace '" + tracePath.string() + "': " + std::strerror(errno));
+    }
+
     chooseDisplaySettings();
     const QtMessageHandler defaultHandler = qInstallMessageHandler(startupMessageHandler);
     QApplication app(argc, argv);
@@ -91,8 +137,29 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     chompalot::askForPressOnlyKeyRepeat();
 
-    const chompalot::SteadyClock clock;
-    chompalot::DesktopProgram program(clock);
+    const SystemClock machine;
+    const auto writeTrace = [trace](std::string& text) {
+        if (trace)
+            std::fwrite(text.data(), 1, text.size(), trace);
+    };
+    DesktopProgram program(machine, script.get(), writeTrace);
+    LiveSession& session = *program.session;
+    if (!commandLine.record.isEmpty())
+        session.record(program.store.values());
+    closeOnTermination([&program] {
+        program.frontend.input(replay::CloseEvent{});
+        // Also while a box is up, which would otherwise hold the end back.
+        QCoreApplication::exit(0);
+    });
     program.start();
-    return QApplication::exec();
+    int status = program.host.ended() ? 0 : QApplication::exec();
+
+    session.flushTrace();
+    if (trace && std::fclose(trace) != 0)
+        status = refuse(std::string("the trace is incomplete: ") + std::strerror(errno));
+    if (!commandLine.record.isEmpty() && !writeWholeFile(recordPath, session.recording(), why))
+        status = refuse("cannot write the recording '" + recordPath.string() + "': " + why);
+    if (!session.endLine().empty())
+        std::fputs(session.endLine().c_str(), stdout);
+    return status;
 }

@@ -39,15 +39,20 @@ void QtHost::beep() { QApplication::beep(); }
 
 void QtHost::messageBox(BoxIcon icon, const std::string& caption, const std::string& text)
 {
-    // The handler that asks is still running; what it has done so far (the
-    // device window moved, the launcher hidden, timers started) shows while
-    // the box is up, and the device's timers tick meanwhile.
-    if (frontend_)
-        frontend_->refresh();
-    QMessageBox box(icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, QString::fromStdString(caption),
-                    QString::fromStdString(text), QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    // The handler goes on at once, as if the box had been answered at that
+    // moment, which is how a replay answers it: the box only holds the user's
+    // input back until it is dismissed, and the device's timers tick meanwhile.
+    auto* box = new QMessageBox(icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                                QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    ++openBoxes_;
+    QObject::connect(box, &QDialog::finished, box, [this] {
+        --openBoxes_;
+        if (ended_ && openBoxes_ == 0)
+            QCoreApplication::exit(0);
+    });
+    box->show();
 }
 
 void QtHost::openDocument(const std::string& relativePath)
@@ -74,7 +79,9 @@ void QtHost::endProgram()
     if (ended_)
         return;
     ended_ = true;
-    QCoreApplication::exit(0);
+    // A box that is still up (the sound folder's error) is read before the program goes.
+    if (openBoxes_ == 0)
+        QCoreApplication::exit(0);
 }
 
 } // namespace chompalot

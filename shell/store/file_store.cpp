@@ -1,5 +1,6 @@
 #include "shell/store/file_store.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -267,6 +268,23 @@ std::optional<std::string> findStoredValue(std::string_view fileText, std::strin
     return std::nullopt;
 }
 
+std::vector<std::string> storedValueNames(std::string_view fileText)
+{
+    std::vector<std::string> names;
+    bool inOurSection = false;
+    for (const std::string_view line : splitLines(fileText)) {
+        const ParsedLine parsed = parseLine(line);
+        if (parsed.kind == LineKind::Header) {
+            inOurSection = parsed.ourSection;
+        } else if (parsed.kind == LineKind::Entry && inOurSection) {
+            const auto same = [&](const std::string& name) { return sameValueName(name, parsed.name); };
+            if (std::none_of(names.begin(), names.end(), same))
+                names.emplace_back(parsed.name);
+        }
+    }
+    return names;
+}
+
 std::string withStoredValue(std::string_view fileText, std::string_view name,
                             std::string_view text)
 {
@@ -389,6 +407,20 @@ std::optional<std::string> FileSettingsStore::readValue(std::string_view name)
             value = kept.text;
     }
     return value;
+}
+
+std::vector<StoredValue> FileSettingsStore::values()
+{
+    std::vector<StoredValue> values;
+    if (file_.empty())
+        return values;
+    const SettingsFile current = readSettingsFile(file_);
+    if (current.state != FileState::Read)
+        return values;
+    for (std::string& name : storedValueNames(current.text))
+        if (auto text = findStoredValue(current.text, name))
+            values.push_back({std::move(name), std::move(*text)});
+    return values;
 }
 
 bool FileSettingsStore::writeValue(std::string_view name, std::string_view text)

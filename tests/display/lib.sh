@@ -67,6 +67,15 @@ die() {
     exit 1
 }
 
+# The buttons of the device: name x y of their middle on its client area.
+readonly device_buttons="Puls_Set 77 251
+Puls_GameA 130 251
+Puls_GameB 182 251
+Puls_Time 235 251
+Puls_Fire 86 501
+Puls_Left 168 500
+Puls_Right 226 502"
+
 # Milliseconds on a steady enough clock for the waits below.
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
@@ -140,8 +149,9 @@ prepare_run_folder() {
     rm -f "$work/run/.stamp"
 }
 
+# Starts the program in the run folder, with the arguments given.
 start_program() {
-    (cd "$work/run" && exec timeout -k 5 280 "$program") >"$work/program.log" 2>&1 &
+    (cd "$work/run" && exec timeout -k 5 280 "$program" "$@") >"$work/program.log" 2>&1 &
     program_pid=$!
 }
 

@@ -7,7 +7,7 @@
 
 #include "tests/hardening/random_player.h"
 #include "tools/replay/runner.h"
-#include "tools/replay/script.h"
+#include "shell/session/script.h"
 
 namespace chompalot {
 namespace {

@@ -12,6 +12,7 @@
 
 #include "lcd/segments.h"
 #include "shell/qt/device_window.h"
+#include "shell/session/session.h"
 #include "test_pictures.h"
 #include "testing/compose.h"
 #include "testing/world.h"
@@ -88,7 +89,8 @@ struct DeviceWindowFixture {
     TForm1& form1 = world.program.form1;
     const PictureSet& pictures;
     int handled = 0;
-    DeviceWindow window{form1, pictures, [this] {
+    DeviceWindow window{form1, pictures, [this](const replay::Action& action) {
+                            runInput(world.program, action);
                             ++handled;
                             window.sync();
                         }};

@@ -25,13 +25,14 @@ struct FrontendTest : ::testing::Test {
         host.attach(frontend);
     }
 
-    ManualClock clock;
+    ManualMachineClock clock;
     QtHost host;
     TestEngine engine;
     MemoryStore store;
-    Program program{clock, host, engine, store};
+    LiveSession session{clock, host, engine, store, [](std::string&) {}};
+    Program& program = session.program();
     PictureSet pictures = patternedPictures();
-    QtFrontend frontend{program, clock, pictures};
+    QtFrontend frontend{session, pictures};
 };
 
 // The launcher is on the screen alone. The device window is where the logic
@@ -62,7 +63,7 @@ TEST_F(FrontendTest, PlayBringsTheDeviceOnTheScreenAndArmsTheStartUpTimer)
     frontend.start();
     EXPECT_EQ(frontend.launcher().soundList().currentIndex(), 2);
     ASSERT_TRUE(frontend.launcher().playButton().isEnabled());
-    clock.now = 1500;
+    clock.steady = 1500;
     frontend.launcher().playButton().click();
 
     EXPECT_FALSE(frontend.launcher().isVisible());
@@ -112,7 +113,7 @@ TEST_F(FrontendTest, TheClockWakesAtEachDeadlineAndRunsTheTicksDueThen)
     frontend.refresh();
     EXPECT_EQ(frontend.clockDriver().armedFor(), 5);
 
-    clock.now = 5;
+    clock.steady = 5;
     const int phaseBefore = program.form1.g.FaseAvvio;
     QElapsedTimer waited;
     waited.start();
@@ -127,22 +128,29 @@ TEST_F(FrontendTest, TheClockWakesAtEachDeadlineAndRunsTheTicksDueThen)
 }
 
 // On the steady clock the deadline goes to the kernel: the driver wakes once
-// the deadline has come, never before, and runs the tick due then.
+// the deadline has come, never before, runs every tick due by then, each at
+// its own deadline (more than one when this machine kept the test waiting),
+// and wakes next at the deadline after them.
 TEST(ClockDriver, OnTheSteadyClockWakesAtTheDeadlineItself)
 {
-    SteadyClock clock;
-    TestHost host{clock};
+    SystemClock clock;
+    QtHost host;
     TestEngine engine;
     MemoryStore store;
-    Program program{clock, host, engine, store};
-    program.start();
+    LiveSession session{clock, host, engine, store, [](std::string&) {}};
+    Program& program = session.program();
+    session.start();
     std::vector<int64_t> ranAt;
-    ClockDriver driver(program, clock, [&] { ranAt.push_back(clock.nowMs()); });
+    ClockDriver driver(session, [&] { ranAt.push_back(clock.steadyMs() - session.steadyMsAt(0)); });
 #ifdef __linux__
     EXPECT_TRUE(driver.wakesOnKernelDeadline());
 #endif
+    // The timer starts its period at the moment of the last handler, program
+    // start; its first deadline is 5 ms from the present, however long this
+    // test took to get here.
     TimerSet& timers = program.form1.timers;
-    timers.setInterval(TimerId::TimerAvvioGioco, 5);
+    const int64_t interval = clock.steadyMs() - session.steadyMsAt(0) + 5;
+    timers.setInterval(TimerId::TimerAvvioGioco, static_cast<int32_t>(interval));
     timers.setEnabled(TimerId::TimerAvvioGioco, true);
     const int64_t due = timers.nextDue()->at;
     driver.arm();
@@ -153,14 +161,16 @@ TEST(ClockDriver, OnTheSteadyClockWakesAtTheDeadlineItself)
     waited.start();
     while (program.form1.g.FaseAvvio == phaseBefore && waited.elapsed() < 2000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    EXPECT_EQ(program.form1.g.FaseAvvio, phaseBefore + 1);
+    EXPECT_GT(program.form1.g.FaseAvvio, phaseBefore);
     ASSERT_FALSE(ranAt.empty());
     EXPECT_GE(ranAt.front(), due);
     driver.arm();
     ASSERT_TRUE(driver.armedFor().has_value());
-    EXPECT_GE(*driver.armedFor(), due + 5);
+    EXPECT_EQ(driver.armedFor(), session.nextDue());
+    EXPECT_GT(*driver.armedFor(), due);
 
-    timers.setEnabled(TimerId::TimerAvvioGioco, false);
+    for (int i = 0; i < kTimerCount; ++i)
+        timers.setEnabled(static_cast<TimerId>(i), false);
     driver.arm();
     EXPECT_EQ(driver.armedFor(), std::nullopt);
 }

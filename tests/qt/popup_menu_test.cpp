@@ -75,7 +75,7 @@ TEST_F(PopupMenuTest, ResetHiscoresActsDuringAGame)
 TEST_F(PopupMenuTest, ShortcutsActWhileTheDeviceWindowHasTheKeyboard)
 {
     const PictureSet pictures = patternedPictures();
-    DeviceWindow window(world.program.form1, pictures, [] {});
+    DeviceWindow window(world.program.form1, pictures, [](const replay::Action&) {});
     menu.installShortcuts(window);
     window.show();
     QApplication::setActiveWindow(&window);
@@ -101,7 +101,7 @@ TEST_F(PopupMenuTest, ShortcutsActWhileTheDeviceWindowHasTheKeyboard)
 TEST_F(PopupMenuTest, WhileTheMenuIsOpenEscClosesItAndNothingElse)
 {
     const PictureSet pictures = patternedPictures();
-    DeviceWindow window(world.program.form1, pictures, [] {});
+    DeviceWindow window(world.program.form1, pictures, [](const replay::Action&) {});
     menu.installShortcuts(window);
     window.show();
     QApplication::setActiveWindow(&window);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tools/replay/script.h"
+#include "shell/session/script.h"
 
 namespace {
 

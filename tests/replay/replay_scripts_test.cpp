@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "tools/replay/runner.h"
-#include "tools/replay/script.h"
+#include "shell/session/script.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 
 #include "lcd/segments.h"
 #include "shell/program.h"
+#include "shell/session/script_store.h"
+#include "shell/session/traced_world.h"
 #include "tools/replay/replay_world.h"
 
 namespace {
@@ -26,7 +28,9 @@ Script withStored(std::string highScoreB)
 
 class StoreTrace : public ::testing::Test {
 protected:
-    explicit StoreTrace(const Script& setup) : world_(setup), program_(world_, world_, world_, world_)
+    explicit StoreTrace(const Script& setup)
+        : quiet_(setup), store_(setup.store), world_(quiet_, quiet_, store_, WallTime{setup.clockUtcMs, 0}),
+          program_(world_, world_, world_, world_)
     {
         program_.start();
         program_.splash.pick(0);
@@ -102,7 +106,9 @@ protected:
         return shown;
     }
 
-    ReplayWorld world_;
+    ReplayWorld quiet_;
+    ScriptStore store_;
+    TracedWorld world_;
     Program program_;
 };
 

@@ -1,11 +1,8 @@
 #include <cstdio>
-#include <optional>
 #include <string>
 
-#include "tools/replay/quote.h"
+#include "shell/session/script.h"
 #include "tools/replay/runner.h"
-#include "tools/replay/script.h"
-#include "tools/replay/script_file.h"
 
 namespace {
 
@@ -37,20 +34,12 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string path = argv[1];
-    const std::string shownPath = chompalot::replay::escaped(path);
-    std::string why;
-    const std::optional<std::string> text = chompalot::replay::readScriptFile(path, why);
-    if (!text) {
-        std::fprintf(stderr, "%s: %s\n", shownPath.c_str(), why.c_str());
-        return 2;
-    }
-    auto parsed = chompalot::replay::parseScript(*text);
-    if (const auto* error = std::get_if<chompalot::replay::ScriptError>(&parsed)) {
-        std::fprintf(stderr, "%s:%lld: %s\n", shownPath.c_str(), static_cast<long long>(error->line),
-                     error->message.c_str());
+    auto script = chompalot::replay::loadScript(path, path);
+    if (const auto* message = std::get_if<std::string>(&script)) {
+        std::fprintf(stderr, "%s\n", message->c_str());
         return 2;
     }
     std::string out;
-    chompalot::replay::runScriptTo(std::get<chompalot::replay::Script>(parsed), out, writeOut, nullptr);
+    chompalot::replay::runScriptTo(std::get<chompalot::replay::Script>(script), out, writeOut, nullptr);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tools/replay/script.h"
+#include "shell/session/script.h"
 
 namespace chompalot::replay {
 

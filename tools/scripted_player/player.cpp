@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "shell/program.h"
-#include "tools/replay/civil_time.h"
+#include "shell/session/civil_time.h"
+#include "shell/session/script_store.h"
+#include "shell/session/traced_world.h"
 #include "tools/replay/replay_world.h"
 #include "tools/dice.h"
 #include "tools/scripted_player/person.h"
@@ -20,19 +22,12 @@ constexpr int64_t kMsPerDay = 86'400'000;
 // A game left alone ends within minutes; this only guards against one that never does.
 constexpr int64_t kLongestWait = 3'600'000;
 
-std::string timestamp(int64_t ms)
-{
-    const replay::CivilTime t = replay::civilFromMs(ms);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04lld-%02d-%02dT%02d:%02d:%02d.%03dZ", static_cast<long long>(t.year), t.month,
-                  t.day, t.hour, t.minute, t.second, t.millisecond);
-    return text;
-}
-
 class Session {
 public:
     Session(const Options& options, const replay::Script& setup)
-        : options_(options), person_(options.seed, options.dense), world_(setup), program_(world_, world_, world_, world_)
+        : options_(options), person_(options.seed, options.dense), quiet_(setup), store_(setup.store),
+          world_(quiet_, quiet_, store_, WallTime{setup.clockUtcMs, setup.localMinutes}),
+          program_(world_, world_, world_, world_)
     {
         program_.start();
         world_.items().clear();
@@ -171,7 +166,9 @@ private:
 
     const Options& options_;
     Person person_;
-    replay::ReplayWorld world_;
+    replay::ReplayWorld quiet_;
+    ScriptStore store_;
+    TracedWorld world_;
     Program program_;
     std::string script_;
     std::optional<uint16_t> heldKey_;
@@ -191,8 +188,8 @@ std::string play(const Options& options, const std::string& commandLine)
     setup.store = options.store;
 
     std::string header = "# Played by " + commandLine + "\n";
-    header += "clock " + timestamp(setup.clockUtcMs) + "\n";
-    for (const replay::StoredValue& value : options.store)
+    header += "clock " + replay::formatUtcTimestamp(setup.clockUtcMs) + "\n";
+    for (const StoredValue& value : options.store)
         header += "store " + value.name + " " + value.text + "\n";
     Session session(options, setup);
     return header + session.run();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/replay/script.h"
+#include "shell/session/script.h"
 
 namespace chompalot::player {
 
@@ -14,7 +14,7 @@ struct Options {
     int64_t gameLengthMs = 0;          // give up each game after this long; 0: only at the end
     uint64_t seed = 1;                 // chooses the clock and every reaction time
     bool dense = false;                // a restless player: keys several times a second, the mouse on the device
-    std::vector<replay::StoredValue> store; // values the settings store holds before the start
+    std::vector<StoredValue> store; // values the settings store holds before the start
 };
 
 // Plays on the headless device the way a person would: follows the enemy from

@@ -1,4 +1,6 @@
-#include "tools/replay/civil_time.h"
+#include "shell/session/civil_time.h"
+
+#include <cstdio>
 
 namespace chompalot::replay {
 
@@ -81,6 +83,15 @@ CivilTime civilFromMs(int64_t ms)
     t.second = static_cast<int>(rest / 1000 % 60);
     t.millisecond = static_cast<int>(rest % 1000);
     return t;
+}
+
+std::string formatUtcTimestamp(int64_t ms)
+{
+    const CivilTime t = civilFromMs(ms);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", static_cast<int>(t.year), t.month, t.day,
+                  t.hour, t.minute, t.second, t.millisecond);
+    return text;
 }
 
 } // namespace chompalot::replay

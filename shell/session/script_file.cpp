@@ -1,4 +1,4 @@
-#include "tools/replay/script_file.h"
+#include "shell/session/script_file.h"
 
 #include <cerrno>
 #include <cstring>

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "device/host.h"
@@ -16,5 +17,7 @@ struct CivilTime {
     int month, day, hour, minute, second, millisecond;
 };
 CivilTime civilFromMs(int64_t ms);
+// Milliseconds since 1970-01-01 UTC as "YYYY-MM-DDTHH:MM:SS.mmmZ"; years 0 to 9999.
+std::string formatUtcTimestamp(int64_t ms);
 
 } // namespace chompalot::replay

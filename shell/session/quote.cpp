@@ -1,4 +1,4 @@
-#include "tools/replay/quote.h"
+#include "shell/session/quote.h"
 
 #include <cstdint>
 

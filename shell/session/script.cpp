@@ -1,11 +1,12 @@
-#include "tools/replay/script.h"
+#include "shell/session/script.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 
-#include "tools/replay/civil_time.h"
-#include "tools/replay/quote.h"
+#include "shell/session/civil_time.h"
+#include "shell/session/quote.h"
+#include "shell/session/script_file.h"
 
 namespace chompalot::replay {
 
@@ -64,9 +65,12 @@ constexpr uint64_t kBelow2To31 = 0x7fffffff;
 
 std::optional<MouseButton> buttonNamed(std::string_view name)
 {
-    if (name == "left") return MouseButton::Left;
-    if (name == "right") return MouseButton::Right;
-    if (name == "middle") return MouseButton::Middle;
+    if (name == "left")
+        return MouseButton::Left;
+    if (name == "right")
+        return MouseButton::Right;
+    if (name == "middle")
+        return MouseButton::Middle;
     return std::nullopt;
 }
 
@@ -353,6 +357,90 @@ struct Parser {
 };
 
 } // namespace
+
+std::variant<Script, std::string> loadScript(const std::string& path, const std::string& given)
+{
+    const std::string shownPath = escaped(given);
+    std::string why;
+    const std::optional<std::string> text = readScriptFile(path, why);
+    if (!text)
+        return shownPath + ": " + why;
+    auto parsed = parseScript(*text);
+    if (const auto* error = std::get_if<ScriptError>(&parsed))
+        return shownPath + ":" + std::to_string(error->line) + ": " + error->message;
+    return std::get<Script>(std::move(parsed));
+}
+
+std::optional<std::string> storeDirective(const StoredValue& value)
+{
+    const auto unsafe = [](char c) { return c == '#' || c == '\n' || c == '\r'; };
+    const auto blankOrUnsafe = [&](char c) { return isBlank(c) || unsafe(c); };
+    if (value.name.empty() || std::any_of(value.name.begin(), value.name.end(), blankOrUnsafe))
+        return std::nullopt;
+    const std::string_view text = value.text;
+    const bool keepsAsIs = std::none_of(text.begin(), text.end(), unsafe) &&
+                           (text.empty() || (!isBlank(text.front()) && !isBlank(text.back())));
+    if (keepsAsIs)
+        return "store " + value.name + (text.empty() ? "" : " " + value.text);
+    const auto number = parseStoredInteger(text);
+    return "store " + value.name + (number ? " " + std::to_string(*number) : "");
+}
+
+std::string minutesText(int32_t minutes)
+{
+    return minutes > 0 ? "+" + std::to_string(minutes) : std::to_string(minutes);
+}
+
+std::string eventText(const Action& action)
+{
+    static constexpr std::string_view buttons[] = {"left", "right", "middle"};
+    return std::visit(
+        [](const auto& e) -> std::string {
+            using E = std::decay_t<decltype(e)>;
+            const auto place = [](ControlId control, int32_t x, int32_t y) {
+                return std::string(controlInfo(control).name) + " " + std::to_string(x) + " " + std::to_string(y);
+            };
+            if constexpr (std::is_same_v<E, PickEvent>)
+                return "pick " + std::to_string(e.index);
+            else if constexpr (std::is_same_v<E, PlayEvent>)
+                return "play";
+            else if constexpr (std::is_same_v<E, MouseButtonEvent>)
+                return std::string(e.down ? "mouse down " : "mouse up ") + std::string(controlInfo(e.control).name) +
+                       " " + std::string(buttons[static_cast<int>(e.button)]) + " " + std::to_string(e.x) + " " +
+                       std::to_string(e.y);
+            else if constexpr (std::is_same_v<E, MouseMoveEvent>) {
+                std::string held;
+                for (int i = 0; i < 3; ++i) {
+                    if (!(e.held & (1u << i)))
+                        continue;
+                    if (!held.empty())
+                        held += '+';
+                    held += buttons[i];
+                }
+                const std::string where = place(e.control, e.x, e.y);
+                const size_t blank = where.find(' ');
+                return "mouse move " + where.substr(0, blank) + " " + (held.empty() ? "none" : held) +
+                       where.substr(blank);
+            } else if constexpr (std::is_same_v<E, KeyEvent>)
+                return std::string(e.down ? "key down " : "key up ") + std::to_string(e.code);
+            else if constexpr (std::is_same_v<E, MenuEvent>) {
+                for (const MenuEntry& entry : kMenu)
+                    if (entry.item == e.item)
+                        return "menu " + std::string(entry.name);
+                return "menu";
+            } else if constexpr (std::is_same_v<E, LinkEvent>)
+                return e.link == Link::Email ? "link La_Email" : "link La_Http";
+            else if constexpr (std::is_same_v<E, CloseEvent>)
+                return "close";
+            else if constexpr (std::is_same_v<E, ClockEvent>)
+                return "clock " + formatUtcTimestamp(e.utcMs);
+            else if constexpr (std::is_same_v<E, LocalEvent>)
+                return "local " + minutesText(e.minutes);
+            else
+                return "dump";
+        },
+        action);
+}
 
 std::variant<Script, ScriptError> parseScript(std::string_view text)
 {

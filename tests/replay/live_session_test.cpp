@@ -1,0 +1,203 @@
+// The live session against the replay: what it records replays to what it
+// traced, also when the machine's clock is set and its zone changes during
+// the session; a playback traces what the replay prints.
+#include <gtest/gtest.h>
+
+#include "shell/session/civil_time.h"
+#include "shell/session/live_session.h"
+#include "testing/world.h"
+#include "tools/replay/replay_world.h"
+#include "tools/replay/runner.h"
+
+namespace {
+
+using namespace chompalot;
+using namespace chompalot::replay;
+using chompalot::testing::ManualMachineClock;
+
+void appendToString(std::string&, void*) {}
+
+std::string replayed(const std::string& text)
+{
+    auto parsed = parseScript(text);
+    if (const auto* error = std::get_if<ScriptError>(&parsed))
+        return "bad script at line " + std::to_string(error->line) + ": " + error->message;
+    std::string out;
+    runScriptTo(std::get<Script>(parsed), out, appendToString, nullptr);
+    return out;
+}
+
+// A live program around the session: the replay's quiet world stands for the
+// screen, the boxes and the sound, on the test's machine clock.
+// The steady clock does not start with the program: the program starts at
+// its 7,000,000, when the wall clock reads 09:07:30.250, one hour ahead.
+ManualMachineClock machineAtStart()
+{
+    ManualMachineClock machine;
+    machine.steady = 7'000'000;
+    machine.utcAtZero = *parseUtcTimestamp("2026-03-05T09:07:30.250Z") - machine.steady;
+    machine.offset = 60;
+    return machine;
+}
+
+struct Live {
+    explicit Live(std::vector<StoredValue> stored) : store(stored)
+    {
+        session.record(stored);
+        session.start();
+    }
+    void at(int64_t t) { machine.steady = 7'000'000 + t; }
+    void input(int64_t t, const Action& action)
+    {
+        at(t);
+        session.input(action);
+    }
+    void mouse(int64_t t, ControlId control)
+    {
+        input(t, MouseButtonEvent{true, control, MouseButton::Left, 4, 4});
+        input(t + 60, MouseButtonEvent{false, control, MouseButton::Left, 4, 4});
+    }
+
+    Script screen;
+    ReplayWorld world{screen};
+    ScriptStore store;
+    ManualMachineClock machine = machineAtStart();
+    std::string trace;
+    LiveSession session{machine, world, world, store, [this](std::string& text) { trace += text; }};
+};
+
+TEST(LiveSession, ARecordingWithTheClockSetAndTheZoneChangedReplaysToItsTrace)
+{
+    Live live({{"hiscorea", " 120 "}, {"SoundMode", "2"}, {"FirstRun", "1"}});
+    live.input(150, PlayEvent{});
+    live.mouse(1000, ControlId::Puls_Time);
+    // Drift within half a second is no setting of the clock.
+    live.machine.utcAtZero += 400;
+    live.at(1800);
+    live.session.runDue();
+    // Set five hours ahead at 2500; the zone moves to five hours behind at 4200.
+    live.machine.utcAtZero += 5 * 3'600'000;
+    live.at(2500);
+    live.session.runDue();
+    live.machine.offset = -300;
+    live.mouse(4200, ControlId::Puls_Time);
+    live.mouse(4600, ControlId::Puls_GameA); // out of the watch onto the power-on display
+    live.mouse(5000, ControlId::Puls_GameA); // Game A starts: Randomize at 8000
+    live.input(9000, KeyEvent{true, 39});
+    live.input(9100, KeyEvent{false, 39});
+    live.input(9500, CloseEvent{});
+    ASSERT_TRUE(live.session.ended());
+    live.session.flushTrace();
+
+    const std::string recording = live.session.recording();
+    // 09:07:30.250 at the start; at 2500 the clock reads 09:07:32.750 + 0.4 s + 5 h.
+    EXPECT_EQ(recording.rfind("clock 2026-03-05T09:07:30.250Z\nlocal +60\nscreen 1024\nstore hiscorea 120\n", 0), 0u)
+        << recording;
+    EXPECT_NE(recording.find("\nat 2500 clock 2026-03-05T14:07:33.150Z\n"), std::string::npos) << recording;
+    EXPECT_NE(recording.find("\nat 4200 local -300\nat 4200 mouse down Puls_Time left 4 4\n"), std::string::npos)
+        << recording;
+    EXPECT_EQ(recording.find("at 1800 clock"), std::string::npos);
+    EXPECT_NE(recording.find("\nat 9500 close\nend 9500\n"), std::string::npos) << recording;
+    EXPECT_NE(live.trace.find("\n2500 clock 2026-03-05T14:07:33.150Z |\n"), std::string::npos);
+    EXPECT_EQ(replayed(recording), live.trace);
+}
+
+// A tick whose wake-up came late still runs at its own deadline, and before
+// an input that is handled after that deadline.
+TEST(LiveSession, TicksDueBeforeAnInputRunFirstAtTheirDeadlines)
+{
+    Live live({{"SoundMode", "2"}, {"FirstRun", "1"}});
+    live.input(0, PlayEvent{});
+    live.input(1000, MouseButtonEvent{true, ControlId::Puls_Time, MouseButton::Left, 4, 4});
+    live.input(3456, MouseButtonEvent{false, ControlId::Puls_Time, MouseButton::Left, 4, 4});
+    live.session.flushTrace();
+    EXPECT_NE(live.trace.find("\n1001 TimerOrologio |"), std::string::npos) << live.trace;
+    EXPECT_NE(live.trace.find("\n3001 TimerOrologio |\n3456 mouse up Puls_Time left 4 4 | +Puls_Time\n"),
+              std::string::npos)
+        << live.trace;
+}
+
+TEST(LiveSession, APlaybackTracesWhatTheReplayPrintsAndTakesOnlyTheEndingInputs)
+{
+    const std::string text = "clock 2026-03-05T09:07:30.250Z\nstore FirstRun 1\n"
+                             "at 0 pick 2\nat 0 play\n"
+                             "at 1000 mouse down Puls_Time left 4 4\nat 1050 mouse up Puls_Time left 4 4\n"
+                             "end 3000\n";
+    const Script script = std::get<Script>(parseScript(text));
+    Script screen;
+    ReplayWorld world{screen};
+    ScriptStore store(script.store);
+    ManualMachineClock machine;
+    std::string trace;
+    LiveSession session{machine, world, world, store, script, [&](std::string& t) { trace += t; }};
+    session.start();
+    machine.steady = 500;
+    session.input(KeyEvent{true, 17});
+    session.input(MenuEvent{MenuItem::PM_8Hiscore});
+    machine.steady = 2200; // the events of 1000 and 1050 come late, at their own times
+    session.runDue();
+    // The end at 3000 comes before the clock's tick at 3001.
+    EXPECT_EQ(session.nextDue(), 3000);
+    machine.steady = 3100;
+    session.runDue();
+    EXPECT_TRUE(session.ended());
+    session.flushTrace();
+    EXPECT_EQ(trace, replayed(text));
+    EXPECT_EQ(session.endLine().rfind("3000 end | Modo=1 ", 0), 0u) << session.endLine();
+}
+
+TEST(LiveSession, ExitEndsAPlayback)
+{
+    const std::string text = "store FirstRun 1\nat 0 pick 2\nat 0 play\nat 5000 mouse down Puls_Time left 4 4\nend 9000\n";
+    const Script script = std::get<Script>(parseScript(text));
+    Script screen;
+    ReplayWorld world{screen};
+    ScriptStore store(script.store);
+    ManualMachineClock machine;
+    std::string trace;
+    LiveSession session{machine, world, world, store, script, [&](std::string& t) { trace += t; }};
+    session.start();
+    machine.steady = 700;
+    session.input(MenuEvent{MenuItem::PM_10Exit});
+    EXPECT_TRUE(session.ended());
+    EXPECT_EQ(session.nextDue(), std::nullopt);
+    session.flushTrace();
+    const std::string lastLine = trace.substr(trace.rfind('\n', trace.size() - 2) + 1);
+    EXPECT_EQ(lastLine.rfind("700 menu PM_10Exit |", 0), 0u) << lastLine;
+    EXPECT_NE(lastLine.find(" exit\n"), std::string::npos) << lastLine;
+    EXPECT_TRUE(session.endLine().empty());
+}
+
+// A stored value becomes a line that reads back as the logic read it.
+struct StoreCase {
+    StoredValue value;
+    std::optional<std::string> line;
+};
+
+void PrintTo(const StoreCase& c, std::ostream* out) { *out << c.value.name << "=" << c.value.text; }
+
+class StoreLine : public ::testing::TestWithParam<StoreCase> {};
+
+TEST_P(StoreLine, ReadsBackAsTheLogicReadsTheValue)
+{
+    const StoreCase& c = GetParam();
+    EXPECT_EQ(storeDirective(c.value), c.line);
+    if (!c.line)
+        return;
+    const auto parsed = parseScript(*c.line + "\nend 0\n");
+    ASSERT_TRUE(std::holds_alternative<Script>(parsed));
+    ScriptStore original({c.value});
+    ScriptStore readBack(std::get<Script>(parsed).store);
+    EXPECT_EQ(readInteger(readBack, c.value.name, -7), readInteger(original, c.value.name, -7));
+    EXPECT_TRUE(readBack.readValue(c.value.name).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoreLine,
+    ::testing::Values(StoreCase{{"HiscoreA", "120"}, "store HiscoreA 120"},
+                    StoreCase{{"hiscorea", " 120\t"}, "store hiscorea 120"},
+                    StoreCase{{"HiscoreB", "12#3"}, "store HiscoreB"}, StoreCase{{"SoundMode", ""}, "store SoundMode"},
+                    StoreCase{{"FirstRun", "# 1"}, "store FirstRun"}, StoreCase{{"Note", "a b"}, "store Note a b"},
+                    StoreCase{{"Two Words", "1"}, std::nullopt}, StoreCase{{"Hash#Name", "1"}, std::nullopt}));
+
+} // namespace
