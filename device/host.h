@@ -29,7 +29,9 @@ public:
     virtual int screenWidth() = 0;
 
     virtual void beep() = 0;
-    // Modal; returns once its one OK button has been pressed.
+    // Modal to the user, who answers it with its one OK button; the handler
+    // goes on at once, as if it had been answered then (the real program
+    // keeps the user's input back until it is dismissed).
     virtual void messageBox(BoxIcon icon, const std::string& caption, const std::string& text) = 0;
     // A file relative to the current directory, handed to the desktop as a file.
     virtual void openDocument(const std::string& relativePath) = 0;

@@ -70,7 +70,8 @@ void ClockDriver::arm()
 #ifdef __linux__
 void ClockDriver::armKernel(int64_t at)
 {
-    const auto sinceBoot = std::chrono::duration_cast<std::chrono::nanoseconds>(SystemClock::at(session_.steadyMsAt(at)).time_since_epoch()).count();
+    const auto deadlineAt = SystemClock::at(session_.steadyMsAt(at));
+    const auto sinceBoot = std::chrono::duration_cast<std::chrono::nanoseconds>(deadlineAt.time_since_epoch()).count();
     itimerspec spec{};
     // A zero time would disarm the timer; a deadline at the very start of the
     // monotonic clock is long past anyway.

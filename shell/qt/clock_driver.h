@@ -11,12 +11,12 @@ class QSocketNotifier;
 
 namespace chompalot {
 
-// Drives the session: it wakes once at the earliest deadline (a tick's, or
-// a playback's next event) and runs what is due then. On the steady clock under Linux the
-// deadline goes to the kernel as it is (a timerfd armed at an absolute time
-// of the monotonic clock), which wakes within its own lateness; elsewhere,
-// and on any other clock, a single-shot precise Qt timer waits the whole
-// milliseconds left.
+// Drives the session: it wakes once at the earliest deadline (a tick's, or a
+// playback's next event) and runs what is due then. On the system's steady
+// clock under Linux the deadline goes to the kernel as it is (a timerfd armed
+// at an absolute time of the monotonic clock), which wakes within its own
+// lateness; elsewhere, and on any other clock, a single-shot precise Qt timer
+// waits the whole milliseconds left.
 class ClockDriver {
 public:
     ClockDriver(LiveSession& session, std::function<void()> afterTicks);

@@ -21,8 +21,8 @@ namespace chompalot {
 // the script's missing sounds.
 class DesktopProgram {
 public:
-    explicit DesktopProgram(const MachineClock& machine, const replay::Script* play = nullptr,
-                            Session::Flush trace = [](std::string&) {});
+    explicit DesktopProgram(
+        const MachineClock& machine, const replay::Script* play = nullptr, Session::Flush trace = [](std::string&) {});
     DesktopProgram(const DesktopProgram&) = delete;
     DesktopProgram& operator=(const DesktopProgram&) = delete;
 

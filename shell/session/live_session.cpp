@@ -14,10 +14,7 @@ namespace {
 // Further than this from the time line, the machine's clock was set.
 constexpr int64_t kClockDepartureMs = 500;
 
-WallTime machineWallTime(const MachineClock& machine)
-{
-    return {machine.utcMs(), machine.localOffsetMinutes()};
-}
+WallTime machineWallTime(const MachineClock& machine) { return {machine.utcMs(), machine.localOffsetMinutes()}; }
 
 } // namespace
 
@@ -30,9 +27,9 @@ LiveSession::LiveSession(const MachineClock& machine, Host& host, SoundEngine& e
 
 LiveSession::LiveSession(const MachineClock& machine, Host& host, SoundEngine& engine, SettingsStore& store,
                          const Script& script, Session::Flush trace)
-    : machine_(machine), host_(host), origin_(machine.steadyMs()),
-      startWall_{script.clockUtcMs, script.localMinutes}, startScreenWidth_(script.screenWidth),
-      session_(host, engine, store, startWall_, std::move(trace)), script_(&script)
+    : machine_(machine), host_(host), origin_(machine.steadyMs()), startWall_{script.clockUtcMs, script.localMinutes},
+      startScreenWidth_(script.screenWidth), session_(host, engine, store, startWall_, std::move(trace)),
+      script_(&script)
 {
 }
 

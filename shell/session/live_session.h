@@ -26,7 +26,8 @@ namespace chompalot {
 // without its close step.
 class LiveSession {
 public:
-    LiveSession(const MachineClock& machine, Host& host, SoundEngine& engine, SettingsStore& store, Session::Flush trace);
+    LiveSession(const MachineClock& machine, Host& host, SoundEngine& engine, SettingsStore& store,
+                Session::Flush trace);
     LiveSession(const MachineClock& machine, Host& host, SoundEngine& engine, SettingsStore& store,
                 const replay::Script& script, Session::Flush trace);
     LiveSession(const LiveSession&) = delete;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A hand-written script played in the window: the watch shows the script's
-# clock on the screen as the trace says, the trace equals the replay's and
-# the settings file is left as it was. Before that, the refusals that come
+# clock on the screen as the trace says, the trace equals the replay's (also
+# zoomed) and the settings file is left as it was. Before that, the refusals that come
 # before any window opens: a recording into a folder that takes no file, and
 # a script that is missing, unreadable or bad (the replay tool's own line).
 source "$(dirname "$0")/lib.sh"
@@ -87,3 +87,10 @@ cmp -s "$work/replayed.trace" "$work/played.trace" || {
 }
 [[ $(md5sum <"$store_file") == "$before" ]] || die "the playback changed the settings file"
 say "the playback's trace equals the replay; the settings file is unchanged"
+
+# The zoom changes what the window shows, never the logic's trace.
+start_program --zoom 2 --play ../watch.script --trace ../zoomed.trace
+wait_for_exit 30 || die "the zoomed playback did not end"
+[[ $exit_status == 0 ]] || die "the zoomed playback ended with status $exit_status"
+cmp -s "$work/replayed.trace" "$work/zoomed.trace" || die "the zoom changed the trace"
+say "zoomed, the trace is the same"

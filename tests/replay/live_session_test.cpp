@@ -148,7 +148,8 @@ TEST(LiveSession, APlaybackTracesWhatTheReplayPrintsAndTakesOnlyTheEndingInputs)
 
 TEST(LiveSession, ExitEndsAPlayback)
 {
-    const std::string text = "store FirstRun 1\nat 0 pick 2\nat 0 play\nat 5000 mouse down Puls_Time left 4 4\nend 9000\n";
+    const std::string text =
+        "store FirstRun 1\nat 0 pick 2\nat 0 play\nat 5000 mouse down Puls_Time left 4 4\nend 9000\n";
     const Script script = std::get<Script>(parseScript(text));
     Script screen;
     ReplayWorld world{screen};
@@ -192,12 +193,14 @@ TEST_P(StoreLine, ReadsBackAsTheLogicReadsTheValue)
     EXPECT_TRUE(readBack.readValue(c.value.name).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, StoreLine,
-    ::testing::Values(StoreCase{{"HiscoreA", "120"}, "store HiscoreA 120"},
-                    StoreCase{{"hiscorea", " 120\t"}, "store hiscorea 120"},
-                    StoreCase{{"HiscoreB", "12#3"}, "store HiscoreB"}, StoreCase{{"SoundMode", ""}, "store SoundMode"},
-                    StoreCase{{"FirstRun", "# 1"}, "store FirstRun"}, StoreCase{{"Note", "a b"}, "store Note a b"},
-                    StoreCase{{"Two Words", "1"}, std::nullopt}, StoreCase{{"Hash#Name", "1"}, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Values, StoreLine,
+                         ::testing::Values(StoreCase{{"HiscoreA", "120"}, "store HiscoreA 120"},
+                                           StoreCase{{"hiscorea", " 120\t"}, "store hiscorea 120"},
+                                           StoreCase{{"HiscoreB", "12#3"}, "store HiscoreB"},
+                                           StoreCase{{"SoundMode", ""}, "store SoundMode"},
+                                           StoreCase{{"FirstRun", "# 1"}, "store FirstRun"},
+                                           StoreCase{{"Note", "a b"}, "store Note a b"},
+                                           StoreCase{{"Two Words", "1"}, std::nullopt},
+                                           StoreCase{{"Hash#Name", "1"}, std::nullopt}));
 
 } // namespace
