@@ -47,6 +47,7 @@ mkdir locked
 chmod 555 locked
 [[ $(id -u) == 0 ]] || refused "" --record locked/session.script
 refused "" --record /proc/session.script
+refused "" --trace no-such-folder/session.trace
 [[ ! -e no-such-folder && -z $(ls locked) ]] || die "a refused recording left a file"
 
 start_display

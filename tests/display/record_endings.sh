@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# A recording is whole however the program ends, and replays to the trace:
+#   failed-play: PLAY without Start.wav; the error box, once dismissed, ends
+#                it; the recording names the missing sound.
+#   sigint:      SIGINT while the launcher waits: a close request.
+#   sigterm:     SIGTERM while the first-run box is up: a close request too.
+source "$(dirname "$0")/lib.sh"
+
+ending=${1:?failed-play, sigint or sigterm}
+replay_tool=${CHOMPALOT_REPLAY:?the replay tool}
+
+start_display
+prepare_run_folder
+case $ending in
+failed-play)
+    rm "$work/run/SOUND/Start.wav"
+    seed_store FirstRun=1
+    ;;
+sigint) seed_store SoundMode=2 ;;
+sigterm) ;;
+*) die "unknown ending $ending" ;;
+esac
+start_program --record ../session.script --trace ../session.trace
+launcher=$(wait_window "$launcher_title" 60 255x337) || die "the launcher did not appear"
+case $ending in
+failed-play)
+    pick_sound "$launcher" Home
+    geometry "$launcher"
+    click_at $((win_x + play_x)) $((win_y + play_y))
+    box=$(wait_window "Error" 30) || die "PLAY without Start.wav showed no error box"
+    sleep 1
+    focus "$box"
+    xdo key Return
+    ;;
+sigint)
+    sleep 1.5
+    kill -INT "$program_pid"
+    ;;
+sigterm)
+    pick_sound "$launcher" End
+    geometry "$launcher"
+    click_at $((win_x + play_x)) $((win_y + play_y))
+    wait_window "$device_title" 15 '!311x578' >/dev/null || die "no first-run box"
+    sleep 1.5 # the watch's start-up ticks behind the box
+    kill -TERM "$program_pid"
+    ;;
+esac
+wait_for_exit 30 || die "the program did not end"
+((exit_status < 124)) || die "the program did not end by itself (status $exit_status)"
+
+recording=$work/session.script
+[[ -s $recording ]] || die "no recording"
+case $ending in
+failed-play)
+    grep -qx 'nosample Start' "$recording" || die "the recording does not name the missing sound"
+    grep -q 'box:error:' "$work/session.trace" || die "the trace shows no error box"
+    ;;
+*)
+    tail -n 2 "$recording" | head -n 1 | grep -q ' close$' || die "the recording does not end with a close"
+    ;;
+esac
+"$replay_tool" "$recording" >"$work/replayed.trace" || die "the replay tool refused the recording"
+if ! cmp -s "$work/replayed.trace" "$work/session.trace"; then
+    diff "$work/session.trace" "$work/replayed.trace" | head -n 10 >&2
+    die "the replay of the recording differs from the live trace"
+fi
+say "$ending: the recording is whole and replays to the live trace"
