@@ -63,3 +63,14 @@ wait_mix $((before + 22050 * 2 * 2 * 2))
 loud=$(loud_bytes $((before + 1)) "$(mix_size)")
 ((loud > 0)) || die "no sound reached the mix after Game A"
 say "Game A: $loud bytes of the start sound in the mix"
+
+# Files named on the command line are taken from the folder the command was
+# given in, not from the run folder it starts the program in.
+kill "$program_pid" 2>/dev/null
+wait "$program_pid" 2>/dev/null
+program_pid=""
+printf 'store FirstRun 1\nat 0 pick 2\nat 0 play\nend 500\n' >"$work/elsewhere/short.script"
+(cd "$work/elsewhere" && timeout -k 5 60 "$program" --play short.script --trace short.trace) >"$work/program.log" 2>&1 ||
+    die "the installed command did not play a script named from where it was given"
+grep -q '^500 end | ' "$work/elsewhere/short.trace" || die "the trace is not where the command was given"
+say "--play and --trace take their files from the folder the command was given in"
