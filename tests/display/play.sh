@@ -50,6 +50,16 @@ refused "" --record /proc/session.script
 refused "" --trace no-such-folder/session.trace
 [[ ! -e no-such-folder && -z $(ls locked) ]] || die "a refused recording left a file"
 
+# The launcher's PLAY with the stored sound mode; sets $device.
+find_launcher_and_play() {
+    local launcher
+    launcher=$(wait_window "$launcher_title" 60 255x337) || die "the launcher did not appear"
+    geometry "$launcher"
+    click_at $((win_x + play_x)) $((win_y + play_y))
+    find_device_after_play
+    park_pointer
+}
+
 start_display
 prepare_run_folder
 seed_store HiscoreA=900 FirstRun=1 SoundMode=1
@@ -88,6 +98,34 @@ cmp -s "$work/replayed.trace" "$work/played.trace" || {
 }
 [[ $(md5sum <"$store_file") == "$before" ]] || die "the playback changed the settings file"
 say "the playback's trace equals the replay; the settings file is unchanged"
+
+# A recorded session played back: the watch, once the Time button has
+# brought it, shows what the trace says its digits are at the end.
+start_program --record ../watch-recorded.script
+find_launcher_and_play
+click_device "$device" "$time_x" "$time_y"
+sleep 2.5
+focus "$device"
+xdo key Escape
+wait_for_exit 30 || die "the recorded session did not end"
+"$replay_tool" "$work/watch-recorded.script" >"$work/watch-recorded.trace" || die "the replay tool refused the recording"
+digits=()
+for position in 1 2 3 4; do
+    digit=$(grep -o "Im_NumPos$position=[A-Za-z0-9_]*" "$work/watch-recorded.trace" | tail -n 1 | sed 's/.*=//')
+    case $digit in
+    empty) digits+=("Im_NumPos$position=_") ;;
+    Im_Num[0-9]) digits+=("Im_NumPos$position=${digit#Im_Num}") ;;
+    *) die "the trace leaves position $position as '$digit'" ;;
+    esac
+done
+start_program --play ../watch-recorded.script --trace ../watch-played.trace
+find_device_after_play
+park_pointer
+expect_screen "$device" 6000 "the played recording" Im_Time1 "${digits[@]}"
+screenshot "played-recording"
+say "the played recording shows ${digits[*]}, as its trace says"
+wait_for_exit 30 || die "the playback of the recording did not end"
+cmp -s "$work/watch-recorded.trace" "$work/watch-played.trace" || die "the trace of the recording's playback differs"
 
 # The zoom changes what the window shows, never the logic's trace.
 start_program --zoom 2 --play ../watch.script --trace ../zoomed.trace
