@@ -1,8 +1,14 @@
 // The baseline of the program's own figures: a bare Qt Widgets program that
-// shows one dialog and, when asked, keeps one single-shot precise timer armed
-// at its next deadline, the way the program drives its timer set.
+// shows one frameless window of the device's size (311 x 578) with one label,
+// so that it loads a font as any real window does. When asked it keeps one
+// single-shot precise timer armed at its next deadline, the way a Qt program
+// drives a timer set, or ticks every second and repaints its label when the
+// minute changes, the way a watch would; and it can open SDL2_mixer on the
+// audio driver of the environment, for the memory of a program with sound.
+// A key press changes its label, for the time from a key to the screen.
 //
-//   bench-bare-qt [--caption TEXT] [--every MS | --schedule FILE] [--log FILE] [--quit-after MS]
+//   bench-bare-qt [--caption TEXT] [--every MS | --schedule FILE | --watch]
+//                 [--log FILE] [--quit-after MS] [--sdl-mixer]
 //
 // --every ticks on a steady rhythm; --schedule takes its deadlines, in
 // milliseconds from the start, one a line, from FILE. At the end the --log
@@ -11,15 +17,18 @@
 // falls between two ticks.
 
 #include <QApplication>
-#include <QDialog>
+#include <QEvent>
+#include <QLabel>
 #include <QTimer>
+#include <QWidget>
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <ctime>
+#include <dlfcn.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -35,8 +44,7 @@ public:
         double actual;
     };
 
-    DeadlineTicker(std::vector<int64_t> deadlines, int64_t every)
-        : deadlines_(std::move(deadlines)), every_(every)
+    DeadlineTicker(std::vector<int64_t> deadlines, int64_t every) : deadlines_(std::move(deadlines)), every_(every)
     {
         ticks_.reserve(1 << 20);
         timer_.setSingleShot(true);
@@ -59,12 +67,9 @@ public:
     const std::vector<Tick>& ticks() const { return ticks_; }
 
 private:
-    double nowMs() const
-    {
-        return std::chrono::duration<double, std::milli>(SteadyClock::now() - start_).count();
-    }
+    double nowMs() const { return std::chrono::duration<double, std::milli>(SteadyClock::now() - start_).count(); }
 
-    // Whole milliseconds on the steady clock, as the program's own clock counts.
+    // Whole milliseconds on the steady clock, as a Qt timer counts.
     int64_t nowWholeMs() const { return static_cast<int64_t>(std::floor(nowMs())); }
 
     void arm() { timer_.start(static_cast<int>(std::max<int64_t>(0, due_ - nowWholeMs()))); }
@@ -106,42 +111,113 @@ std::vector<int64_t> readDeadlines(const char* path)
     return deadlines;
 }
 
+// Each key press shows on the label, as a key press shows on the device.
+class KeyEcho final : public QObject {
+public:
+    explicit KeyEcho(QLabel& label) : label_(label) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            label_.setText(label_.text() == QLatin1String("pressed") ? QStringLiteral("again") : QStringLiteral("pressed"));
+        return false;
+    }
+
+private:
+    QLabel& label_;
+};
+
+QString hourAndMinute()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour, local.tm_min);
+    return QString::fromLatin1(text);
+}
+
+// SDL2_mixer opened as the program opens it: loaded at run time, 22050 Hz,
+// stereo, on the default device of the driver that SDL_AUDIODRIVER names.
+bool openMixer()
+{
+    void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
+    void* mixer = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
+    if (!sdl || !mixer)
+        return false;
+    using Init = int (*)(uint32_t);
+    using Open = int (*)(int, uint16_t, int, int);
+    const auto init = reinterpret_cast<Init>(dlsym(sdl, "SDL_InitSubSystem"));
+    const auto open = reinterpret_cast<Open>(dlsym(mixer, "Mix_OpenAudio"));
+    constexpr uint32_t kInitAudio = 0x10;
+    constexpr uint16_t kSigned16System = 0x8010;
+    return init && open && init(kInitAudio) == 0 && open(22050, kSigned16System, 2, 256) == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
 
-    QString caption = QStringLiteral("Bare dialog");
+    QString caption = QStringLiteral("Bare window");
     int64_t every = 0;
+    bool watch = false;
+    bool mixer = false;
     std::vector<int64_t> deadlines;
     const char* logPath = nullptr;
     int quitAfter = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : "";
+        if (option == "--watch") {
+            watch = true;
+            continue;
+        }
+        if (option == "--sdl-mixer") {
+            mixer = true;
+            continue;
+        }
+        ++i;
         if (option == "--caption")
-            caption = QString::fromUtf8(argv[i + 1]);
+            caption = QString::fromUtf8(value);
         else if (option == "--every")
-            every = std::atoll(argv[i + 1]);
+            every = std::atoll(value);
         else if (option == "--schedule")
-            deadlines = readDeadlines(argv[i + 1]);
+            deadlines = readDeadlines(value);
         else if (option == "--log")
-            logPath = argv[i + 1];
+            logPath = value;
         else if (option == "--quit-after")
-            quitAfter = std::atoi(argv[i + 1]);
+            quitAfter = std::atoi(value);
         else {
-            std::fprintf(stderr, "bench-bare-qt: unknown option %s\n", argv[i]);
+            std::fprintf(stderr, "bench-bare-qt: unknown option %s\n", option.c_str());
             return 2;
         }
     }
 
-    QDialog dialog;
-    dialog.setWindowTitle(caption);
-    dialog.resize(255, 337);
-    dialog.show();
+    QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    window.setWindowTitle(caption);
+    window.setFixedSize(311, 578);
+    QLabel label(hourAndMinute(), &window);
+    label.setGeometry(100, 100, 111, 20);
+    KeyEcho echo(label);
+    window.installEventFilter(&echo);
+    window.show();
+    if (mixer && !openMixer())
+        std::fprintf(stderr, "bench-bare-qt: SDL2_mixer did not open\n");
 
     DeadlineTicker ticker(std::move(deadlines), every);
     ticker.start();
+    QTimer watchTimer;
+    if (watch) {
+        QObject::connect(&watchTimer, &QTimer::timeout, [&label] {
+            const QString text = hourAndMinute();
+            if (label.text() != text)
+                label.setText(text);
+        });
+        watchTimer.start(1000);
+    }
     if (quitAfter > 0)
         QTimer::singleShot(quitAfter, &app, &QCoreApplication::quit);
 

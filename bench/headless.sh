@@ -2,16 +2,19 @@
 # replay, the sound latency, and a settings write against another copy's
 # lock. Sourced after lib.sh.
 
-# An hour of Game B by the scripted player, the same script every run.
-hour_script() {
+# An hour of Game B by the scripted player at its own pace, the same script
+# every run.
+sparse_script() {
     local script=$work/hour.script
     [[ -s $script ]] || "$scripted_player" --game B --duration 3600000 --seed 7 -o "$script"
     echo "$script"
 }
 
-bench_headless_speed() {
-    local script runs=9 i start end virtual
-    script=$(hour_script)
+# Speed of the whole replay process, exec to exit, on a script: the virtual
+# time over the wall time, median of nine runs (the first one not counted).
+#   replay_speed LABEL SCRIPT TARGET
+replay_speed() {
+    local label=$1 script=$2 target=$3 runs=9 i start end virtual
     virtual=$(awk '$1 == "end" { print $2 }' "$script")
     "$replay" "$script" >/dev/null
     : >"$work/replay-times"
@@ -23,27 +26,35 @@ bench_headless_speed() {
     done
     local m lo hi
     read -r m lo hi _ < <(median_min_max <"$work/replay-times")
-    # Speed is the virtual time over the wall time; the slowest run gives the least speed.
-    local speed slow fast
+    # The slowest run gives the least speed.
+    local speed slow fast lines keys mouse
     speed=$(awk -v v="$virtual" -v t="$m" 'BEGIN { printf "%.0f", v * 1e3 / t }')
     slow=$(awk -v v="$virtual" -v t="$hi" 'BEGIN { printf "%.0f", v * 1e3 / t }')
     fast=$(awk -v v="$virtual" -v t="$lo" 'BEGIN { printf "%.0f", v * 1e3 / t }')
-    local lines
     lines=$("$replay" "$script" | wc -l)
-    add_row "Headless speed: replay of $(awk -v v="$virtual" 'BEGIN { printf "%.0f", v / 60000 }') min of Game B by the scripted player ($lines lines) to /dev/null" \
+    read -r keys mouse < <(awk -v v="$virtual" '$1 == "at" && $3 == "key" && $4 == "down" { k++ } $1 == "at" && $3 == "mouse" { m++ }
+        END { printf "%.1f %.1f\n", k * 1000 / v, m * 1000 / v }' "$script")
+    local met="-"
+    [[ $target != "-" ]] && met=$(holds "$speed" '>=' "${target//[^0-9]/}")
+    add_row "Headless speed, whole process: $label, $(awk -v v="$virtual" 'BEGIN { printf "%.0f", v / 60000 }') min of Game B, $keys keys/s, $mouse mouse events/s ($lines lines) to /dev/null" \
         "$(awk -v m="$m" -v lo="$lo" -v hi="$hi" 'BEGIN { printf "%.1f ms [%.1f-%.1f]", m / 1000, lo / 1000, hi / 1000 }') = ${speed}x [${slow}x-${fast}x]" \
-        "real time" "$speed" ">= 100000x" "$(holds "$speed" '>=' 100000)"
+        "real time" "$speed" "$target" "$met"
 }
 
-# The clock's ticks over an hour of watch mode 1 in the replay: the Time
+bench_headless_speed() {
+    replay_speed "the scripted player's sparse script" "$(sparse_script)" "-"
+    replay_speed "the dense script (bench/scripts/dense-hour.script)" "$root/bench/scripts/dense-hour.script" ">= 300000x"
+}
+
+# The clock's ticks over 24 hours of watch mode 1 in the replay: the Time
 # press at 1000 ms starts the clock, which ticks 1 ms later and then every
 # 1000 ms. Checked against that schedule tick by tick.
 bench_replay_drift() {
     local script=$work/watch-hour.script
-    printf 'at 0 pick 2\nat 0 play\nat 1000 mouse down Puls_Time left 5 5\nat 1080 mouse up Puls_Time left 5 5\nend 3601001\n' >"$script"
+    printf 'at 0 pick 2\nat 0 play\nat 1000 mouse down Puls_Time left 5 5\nat 1080 mouse up Puls_Time left 5 5\nend 86401001\n' >"$script"
     "$replay" "$script" | awk '$2 == "TimerOrologio" { print $1 }' >"$work/replay-clock"
     local verdict
-    verdict=$(awk -v expected=3601 '
+    verdict=$(awk -v expected=86401 '
         { t[NR] = $1 }
         END {
             bad = 0; lost = 0; doubled = 0
@@ -57,10 +68,12 @@ bench_replay_drift() {
             printf "%d ticks of %d, %d off schedule, %d lost, %d doubled\n", NR, expected, bad, lost, doubled
             exit (NR == expected && bad == 0 && lost == 0 && doubled == 0) ? 0 : 1
         }' "$work/replay-clock") && met=yes || met=NO
-    add_row "Drift, replay: clock ticks over 1 h of virtual time in mode 1" "$verdict" \
+    add_row "Drift, replay: clock ticks over 24 h of virtual time in mode 1" "$verdict" \
         "1001 + k x 1000 ms" "-" "all on schedule, none lost or doubled" "$met"
 }
 
+# Call to the samples entering the mix, through the program's sound engine on
+# the disk driver.
 bench_sound_latency() {
     local folder=$work/sound home=$work/sound-home
     mkdir -p "$folder"
@@ -68,12 +81,43 @@ bench_sound_latency() {
     (
         cd "$folder"
         env $(program_env "$home" "") SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$folder/mix.raw" \
-            "$bin/bench-sound-latency" "$folder" 60 >"$work/sound-latency" 2>"$work/sound-latency.err"
-    ) || { add_row "Sound latency: play call to first sample in the mix" "failed: $(head -c 200 "$work/sound-latency.err")" "-" "-" "<= 25 ms" "NO"; return; }
+            "$bin/bench-sound-latency" latency "$folder" 60 >"$work/sound-latency" 2>"$work/sound-latency.err"
+    ) || { add_row "Sound latency: play call to first sample in the mix" "failed: $(head -c 200 "$work/sound-latency.err")" "-" "-" "p99 <= 12 ms" "NO"; return; }
     local p50 p99 max n
     read -r p50 p99 max n < <(percentiles <"$work/sound-latency")
-    add_row "Sound latency: play call to first sample in the mix (disk driver, 512 frames at 22050 Hz; $n plays)" \
-        "p50 $p50 ms, p99 $p99 ms, max $max ms" "-" "-" "p99 <= 25 ms" "$(holds "$p99" '<=' 25)"
+    add_row "Sound latency: play call to first sample in the mix (disk driver, 256 frames at 22050 Hz; $n plays)" \
+        "p50 $p50 ms, p99 $p99 ms, max $max ms" "-" "-" "p99 <= 12 ms" "$(holds "$p99" '<=' 12)"
+}
+
+# The mixer's pace over the watch session's minutes of play, on the disk and
+# the dummy driver, in the background.
+start_sound_gaps() {
+    local driver seconds=$((watch_minutes * 60))
+    for driver in disk dummy; do
+        local folder=$work/gaps-folder-$driver
+        mkdir -p "$folder"
+        (
+            cd "$folder"
+            exec env SDL_AUDIODRIVER=$driver SDL_DISKAUDIOFILE=/dev/null \
+                "$bin/bench-sound-latency" gaps "$folder" "$seconds" >"$work/gaps-$driver" 2>"$work/gaps-$driver.err"
+        ) &
+        other_pids+=("$!")
+        eval "gaps_pid_$driver=$!"
+    done
+}
+
+finish_sound_gaps() {
+    local driver pid line
+    for driver in disk dummy; do
+        eval "pid=\$gaps_pid_$driver"
+        wait "$pid" || true
+        line=$(cat "$work/gaps-$driver")
+        local late
+        late=$(sed -n 's/.*late \([0-9]*\).*/\1/p' <<<"$line")
+        add_row "Sound: the mixer's pace in $watch_minutes min of play, a sound every 50-300 ms ($driver driver, 256 frames)" \
+            "${line:-failed: $(head -c 200 "$work/gaps-$driver.err")}" "one buffer period" "-" \
+            "no mix more than a period late" "$( [[ $late == 0 ]] && echo yes || echo NO)"
+    done
 }
 
 # A settings write while another copy of the program holds the lock, against

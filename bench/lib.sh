@@ -70,14 +70,41 @@ now_ns() {
     echo "${t}000"
 }
 
-# Nanoseconds on the CPU of every thread of a process so far.
-cpu_ns() {
-    local pid=$1 total=0 task value
-    for task in /proc/"$pid"/task/*; do
-        read -r value _ <"$task/schedstat" 2>/dev/null || continue
-        total=$((total + value))
-    done
-    echo "$total"
+# Milliseconds on the CPU of a whole process so far, every thread it ever ran
+# included (the kernel keeps the time of threads that ended), from
+# /proc/PID/stat: user and system time, in clock ticks.
+cpu_ms() {
+    local pid=$1 hz
+    hz=$(getconf CLK_TCK)
+    awk -v hz="$hz" '{ sub(/^.*\) /, ""); print ($12 + $13) * 1000 / hz }' /proc/"$pid"/stat
+}
+
+# Whether perf can count a process's task clock here (it gives the CPU time to
+# the microsecond where /proc/PID/stat has ticks of 10 ms).
+have_perf() {
+    command -v perf >/dev/null && perf stat -e task-clock -x, true >/dev/null 2>&1
+}
+
+# Counts a process's CPU from now on in windows of MS milliseconds, into
+# FILE: one "milliseconds" a line. In the background; $counter is its pid.
+#   count_cpu PID MS FILE
+count_cpu() {
+    local pid=$1 ms=$2 out=$3
+    perf stat -e task-clock -x, -I "$ms" -p "$pid" -o "$out.perf" >/dev/null 2>&1 &
+    counter=$!
+    other_pids+=("$counter")
+}
+
+# The windows of a count_cpu file as milliseconds of CPU a line.
+counted_cpu() {
+    awk -F, '$4 == "task-clock" && $2 != "<not counted>" { print $2 } $4 == "task-clock" && $2 == "<not counted>" { print 0 }' "$1.perf"
+}
+
+# Times the threads of a process went to sleep and were woken: the voluntary
+# context switches of every thread alive now.
+wakeups() {
+    local pid=$1
+    cat /proc/"$pid"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }'
 }
 
 peak_rss_kib() {

@@ -3,7 +3,14 @@
  * events (and, for a window mapped before its caption was set, its property
  * changes). Prints the milliseconds on standard output.
  *
- *   bench-map-wait [--caption TEXT] [--timeout MS] [--keep] -- PROGRAM ARGS...
+ *   bench-map-wait [--caption TEXT] [--timeout MS] [--keep] [--pixels] -- PROGRAM ARGS...
+ *
+ * With --pixels it also tells when the window's first picture was on the
+ * screen: every window the program creates is watched through the DAMAGE
+ * extension from its creation on, and the time printed after the map is that
+ * of the last damage to the window before 300 ms pass without any (the
+ * server's own background fill at the map is damage too, so the last one is
+ * the program's drawing). With --keep the program's process id follows.
  *
  * Without --keep the program is ended (SIGTERM, then SIGKILL) once its window
  * is up; with --keep it runs on and its process id follows the time. Exits 1
@@ -15,8 +22,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <errno.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
@@ -89,6 +98,7 @@ int main(int argc, char** argv)
     const char* caption = "About Chompalot...";
     double timeout = 10000;
     int keep = 0;
+    int pixels = 0;
     int i = 1;
     for (; i < argc; ++i) {
         if (strcmp(argv[i], "--") == 0) {
@@ -101,8 +111,10 @@ int main(int argc, char** argv)
             timeout = atof(argv[++i]);
         else if (strcmp(argv[i], "--keep") == 0)
             keep = 1;
+        else if (strcmp(argv[i], "--pixels") == 0)
+            pixels = 1;
         else {
-            fprintf(stderr, "usage: bench-map-wait [--caption TEXT] [--timeout MS] [--keep] -- PROGRAM ARGS...\n");
+            fprintf(stderr, "usage: bench-map-wait [--caption TEXT] [--timeout MS] [--keep] [--pixels] -- PROGRAM ARGS...\n");
             return 2;
         }
     }
@@ -117,6 +129,11 @@ int main(int argc, char** argv)
         return 2;
     }
     XSetErrorHandler(ignoreErrors);
+    int damageEvent = 0, damageError = 0;
+    if (pixels && !XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        fprintf(stderr, "bench-map-wait: the display has no DAMAGE extension\n");
+        return 2;
+    }
     Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
@@ -129,17 +146,33 @@ int main(int argc, char** argv)
     }
     if (child == 0) {
         close(ConnectionNumber(display));
+        /* A program that runs on must not hold our output open. */
+        if (keep) {
+            const int null = open("/dev/null", O_WRONLY);
+            if (null >= 0)
+                dup2(null, STDOUT_FILENO);
+        }
         execvp(argv[i], argv + i);
         _exit(127);
     }
 
     double mappedAt = -1;
+    Window mapped = None;
+    double damagedAt = -1;
     struct pollfd connection = {ConnectionNumber(display), POLLIN, 0};
     while (mappedAt < 0) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
             Window window = None;
+            if (event.type == CreateNotify && pixels) {
+                XDamageCreate(display, event.xcreatewindow.window, XDamageReportRawRectangles);
+                continue;
+            }
+            if (pixels && event.type == damageEvent + XDamageNotify) {
+                damagedAt = nowMs();
+                continue;
+            }
             if (event.type == MapNotify)
                 window = event.xmap.window;
             else if (event.type == PropertyNotify)
@@ -148,6 +181,7 @@ int main(int argc, char** argv)
                 continue;
             if (captionIs(display, window, caption) && viewable(display, window)) {
                 mappedAt = nowMs();
+                mapped = window;
                 break;
             }
             if (event.type == MapNotify)
@@ -166,6 +200,36 @@ int main(int argc, char** argv)
             return 2;
     }
 
+    if (pixels) {
+        /* Damage to the mapped window only, from the map on. */
+        damagedAt = -1;
+        double quietSince = nowMs();
+        while (nowMs() - quietSince < 300 && nowMs() - start < timeout) {
+            while (XPending(display)) {
+                XEvent event;
+                XNextEvent(display, &event);
+                if (event.type == damageEvent + XDamageNotify
+                    && ((XDamageNotifyEvent*)&event)->drawable == mapped) {
+                    damagedAt = nowMs();
+                    quietSince = damagedAt;
+                }
+            }
+            poll(&connection, 1, 10);
+        }
+        if (damagedAt < 0) {
+            fprintf(stderr, "bench-map-wait: no picture came in window \"%s\"\n", caption);
+            endChild(child);
+            return 1;
+        }
+        if (keep) {
+            printf("%.3f %.3f %d\n", mappedAt - start, damagedAt - start, (int)child);
+        } else {
+            printf("%.3f %.3f\n", mappedAt - start, damagedAt - start);
+            endChild(child);
+        }
+        XCloseDisplay(display);
+        return 0;
+    }
     if (keep) {
         printf("%.3f %d\n", mappedAt - start, (int)child);
     } else {

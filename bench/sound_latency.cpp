@@ -1,17 +1,25 @@
-// How long after a play call its first sample reaches the mix, through the
-// program's own sound engine. Run it with SDL_AUDIODRIVER=disk: that driver
-// mixes in real time, one buffer a buffer's length, into SDL_DISKAUDIOFILE.
+// The program's own sound engine on a real-time driver (SDL_AUDIODRIVER=disk
+// mixes one buffer a buffer's length into SDL_DISKAUDIOFILE; dummy mixes
+// into nothing at the same pace).
 //
-//   bench-sound-latency FOLDER COUNT
+//   bench-sound-latency latency FOLDER COUNT
+//   bench-sound-latency gaps FOLDER SECONDS
 //
-// FOLDER receives a short test sample whose very first frame is loud, so the
-// first buffer that carries anything but silence carries the sound from its
-// first frame on. Prints one latency a line in milliseconds.
+// latency: how long after a play call its first sample reaches the mix, COUNT
+// times; one latency a line, in milliseconds. FOLDER receives a short test
+// sample whose very first frame is loud, so the first buffer that carries
+// anything but silence carries the sound from its first frame on.
+// gaps: SECONDS of play, a sound every 50 to 300 ms, and the time between
+// one mix and the next; prints "mixes N, period P ms, longest gap G ms, late L"
+// where the period is the mean time between mixes and late counts the mixes
+// that came more than one period after they were due, one period after the
+// one before (the driver's buffer would have run dry).
 
 #include "shell/sound/sdl_sound_engine.h"
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -60,6 +68,19 @@ std::atomic<bool> armed{false};
 std::atomic<int64_t> heardAt{0};
 std::atomic<int> heardFrame{0};
 
+// The time of each mix, for the gaps; written by the audio thread alone.
+std::vector<int64_t> mixedAt;
+std::atomic<std::size_t> mixes{0};
+
+void noteMix(void*, Uint8*, int)
+{
+    const std::size_t n = mixes.load(std::memory_order_relaxed);
+    if (n < mixedAt.size()) {
+        mixedAt[n] = SteadyClock::now().time_since_epoch().count();
+        mixes.store(n + 1, std::memory_order_release);
+    }
+}
+
 void afterMix(void*, Uint8* stream, int bytes)
 {
     if (!armed.load(std::memory_order_acquire))
@@ -81,12 +102,13 @@ void afterMix(void*, Uint8* stream, int bytes)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: bench-sound-latency FOLDER COUNT\n");
+    const std::string mode = argc == 4 ? argv[1] : "";
+    if (mode != "latency" && mode != "gaps") {
+        std::fprintf(stderr, "usage: bench-sound-latency latency FOLDER COUNT | gaps FOLDER SECONDS\n");
         return 2;
     }
-    const std::string samplePath = std::string(argv[1]) + "/Shoot.wav";
-    const int count = std::atoi(argv[2]);
+    const std::string samplePath = std::string(argv[2]) + "/Shoot.wav";
+    const int count = std::atoi(argv[3]);
     writeTestSample(samplePath);
 
     chompalot::SdlSoundEngine engine;
@@ -102,9 +124,38 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench-sound-latency: the mixer runs at %d Hz, %d channels\n", frequency, channels);
         return 1;
     }
-    Mix_SetPostMix(afterMix, nullptr);
-
     std::mt19937 random(12345);
+
+    if (mode == "gaps") {
+        // Generous room: a mix every few milliseconds for the whole run.
+        mixedAt.assign(static_cast<std::size_t>(count) * 1000, 0);
+        Mix_SetPostMix(noteMix, nullptr);
+        std::uniform_int_distribution<int> pause(50, 300);
+        const auto end = SteadyClock::now() + std::chrono::seconds(count);
+        while (SteadyClock::now() < end) {
+            engine.play(chompalot::Sample::Shoot);
+            std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
+        }
+        Mix_SetPostMix(nullptr, nullptr);
+        const std::size_t n = mixes.load(std::memory_order_acquire);
+        double longest = 0;
+        for (std::size_t i = 1; i < n; ++i)
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(
+                                            SteadyClock::duration(mixedAt[i] - mixedAt[i - 1])).count());
+        const double period = n > 1 ? std::chrono::duration<double, std::milli>(
+                                          SteadyClock::duration(mixedAt[n - 1] - mixedAt[0])).count() / double(n - 1)
+                                    : 0;
+        int late = 0;
+        for (std::size_t i = 1; i < n; ++i)
+            if (std::chrono::duration<double, std::milli>(SteadyClock::duration(mixedAt[i] - mixedAt[i - 1])).count()
+                > 2 * period)
+                ++late;
+        std::printf("mixes %zu, period %.3f ms, longest gap %.3f ms, late %d\n", n, period, longest, late);
+        engine.close();
+        return 0;
+    }
+
+    Mix_SetPostMix(afterMix, nullptr);
     std::uniform_int_distribution<int> pause(5, 60);
     for (int i = 0; i < count; ++i) {
         while (Mix_Playing(-1) > 0)

@@ -1,0 +1,153 @@
+/* Key to screen through the X server: a key press sent with XTest to a
+ * window, to the first damage of that window that follows (DAMAGE
+ * extension), as a person would see it. Two windows take turns press by
+ * press, on one display, so that both meet the same server and the same
+ * machine: the program and its baseline.
+ *
+ *   bench-key-to-screen COUNT CAPTION_A CAPTION_B
+ *
+ * Each window is given the keyboard before its press; after the press comes
+ * its release and a pause. Prints "a MS" or "b MS" a line, one for each press
+ * that was answered within half a second, and on standard error how many
+ * were not.
+ */
+
+#define _DEFAULT_SOURCE
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
+
+#include <poll.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+#include <unistd.h>
+
+static double nowMs(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+static int ignoreErrors(Display* display, XErrorEvent* error)
+{
+    (void)display;
+    (void)error;
+    return 0;
+}
+
+static Window findCaption(Display* display, Window under, const char* caption)
+{
+    char* name = NULL;
+    if (XFetchName(display, under, &name) && name) {
+        const int same = strcmp(name, caption) == 0;
+        XFree(name);
+        if (same) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, under, &attributes) && attributes.map_state == IsViewable)
+                return under;
+        }
+    }
+    Window root, parent, *children = NULL;
+    unsigned int count = 0;
+    Window found = None;
+    if (XQueryTree(display, under, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && found == None; ++i)
+            found = findCaption(display, children[i], caption);
+        if (children)
+            XFree(children);
+    }
+    return found;
+}
+
+/* Waits until `window` is damaged or `limit` passes; the time of the damage, or -1. */
+static double waitForDamage(Display* display, int damageEvent, Window window, double limit)
+{
+    struct pollfd connection = {ConnectionNumber(display), POLLIN, 0};
+    for (;;) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == damageEvent + XDamageNotify && ((XDamageNotifyEvent*)&event)->drawable == window)
+                return nowMs();
+        }
+        const double left = limit - nowMs();
+        if (left <= 0)
+            return -1;
+        poll(&connection, 1, (int)left + 1);
+    }
+}
+
+/* Drops every event that comes within `ms`. */
+static void settle(Display* display, double ms)
+{
+    const double until = nowMs() + ms;
+    struct pollfd connection = {ConnectionNumber(display), POLLIN, 0};
+    while (nowMs() < until) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+        }
+        poll(&connection, 1, 2);
+    }
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        fprintf(stderr, "usage: bench-key-to-screen COUNT CAPTION_A CAPTION_B\n");
+        return 2;
+    }
+    const int count = atoi(argv[1]);
+    Display* display = XOpenDisplay(NULL);
+    if (!display) {
+        fprintf(stderr, "bench-key-to-screen: cannot open the display\n");
+        return 2;
+    }
+    XSetErrorHandler(ignoreErrors);
+    int damageEvent = 0, damageError = 0, xtest = 0, major = 0, minor = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError)
+        || !XTestQueryExtension(display, &xtest, &xtest, &major, &minor)) {
+        fprintf(stderr, "bench-key-to-screen: the display lacks DAMAGE or XTEST\n");
+        return 2;
+    }
+    Window windows[2];
+    for (int w = 0; w < 2; ++w) {
+        windows[w] = findCaption(display, DefaultRootWindow(display), argv[2 + w]);
+        if (windows[w] == None) {
+            fprintf(stderr, "bench-key-to-screen: no window \"%s\"\n", argv[2 + w]);
+            return 1;
+        }
+        XDamageCreate(display, windows[w], XDamageReportRawRectangles);
+    }
+    const KeyCode keys[2] = {XKeysymToKeycode(display, XK_Left), XKeysymToKeycode(display, XK_Right)};
+    srand(12345);
+    int unanswered = 0;
+    for (int i = 0; i < 2 * count; ++i) {
+        const int w = i % 2;
+        XSetInputFocus(display, windows[w], RevertToParent, CurrentTime);
+        XSync(display, False);
+        settle(display, 40 + rand() % 20);
+        const KeyCode key = keys[(i / 2) % 2];
+        const double pressed = nowMs();
+        XTestFakeKeyEvent(display, key, True, CurrentTime);
+        XFlush(display);
+        const double damaged = waitForDamage(display, damageEvent, windows[w], pressed + 500);
+        XTestFakeKeyEvent(display, key, False, CurrentTime);
+        XFlush(display);
+        if (damaged < 0)
+            ++unanswered;
+        else
+            printf("%c %.3f\n", w ? 'b' : 'a', damaged - pressed);
+        settle(display, 20);
+    }
+    fprintf(stderr, "bench-key-to-screen: %d presses unanswered\n", unanswered);
+    XCloseDisplay(display);
+    return 0;
+}
