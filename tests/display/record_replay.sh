@@ -108,6 +108,15 @@ else
     grep -q '^store Other' "$recording" && die "a name that no line can hold is recorded"
     grep -q 'RecordA=120 RecordB=340' "$work/session.trace" || true
 fi
+# The session held what it was meant to: every button, a drag, the menu's
+# About, and a held key's repeats as presses without a release between.
+while read -r name _; do
+    grep -q "^at [0-9]* mouse down $name left " "$recording" || die "no press of $name recorded"
+done <<<"$device_buttons"
+grep -q '^at [0-9]* mouse move Im_Base left ' "$recording" || die "no drag recorded"
+grep -q '^at [0-9]* menu PM_1About$' "$recording" || die "no About from the menu recorded"
+awk '$3 == "key" { if ($4 == "down" && held[$5]) repeated = 1; held[$5] = $4 == "down" }
+     END { exit !repeated }' "$recording" || die "no key repeat recorded"
 "$replay_tool" "$recording" >"$work/replayed.trace" || die "the replay tool refused the recording"
 if ! cmp -s "$work/replayed.trace" "$work/session.trace"; then
     cp "$recording" "$work/session.trace" "$work/replayed.trace" "$work/shots/" 2>/dev/null
