@@ -99,6 +99,22 @@ cmp -s "$work/replayed.trace" "$work/played.trace" || {
 [[ $(md5sum <"$store_file") == "$before" ]] || die "the playback changed the settings file"
 say "the playback's trace equals the replay; the settings file is unchanged"
 
+# Esc ends a playback: its trace is the replay's up to that moment, then
+# the Exit line.
+start_program --play ../watch.script --trace ../ended.trace
+find_device_after_play
+sleep 2
+focus "$device"
+xdo key Escape
+wait_for_exit 30 || die "Esc did not end the playback"
+[[ $exit_status == 0 ]] || die "after Esc the playback ended with status $exit_status"
+last=$(tail -n 1 "$work/ended.trace")
+[[ $last == *" menu PM_10Exit | "*" exit" ]] || die "the playback's trace does not end with Exit: $last"
+lines=$(($(wc -l <"$work/ended.trace") - 1))
+cmp -s <(head -n "$lines" "$work/ended.trace") <(head -n "$lines" "$work/replayed.trace") ||
+    die "before Esc the playback's trace differs from the replay"
+say "Esc ended the playback after $lines lines of the replay"
+
 # A recorded session played back: the watch, once the Time button has
 # brought it, shows what the trace says its digits are at the end.
 start_program --record ../watch-recorded.script
