@@ -46,12 +46,14 @@ void QtHost::messageBox(BoxIcon icon, const std::string& caption, const std::str
                                 QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
-    ++openBoxes_;
-    QObject::connect(box, &QDialog::finished, box, [this] {
-        --openBoxes_;
-        if (ended_ && openBoxes_ == 0)
-            QCoreApplication::exit(0);
-    });
+    if (icon == BoxIcon::Error) {
+        ++openErrorBoxes_;
+        QObject::connect(box, &QDialog::finished, box, [this] {
+            --openErrorBoxes_;
+            if (ended_ && openErrorBoxes_ == 0)
+                QCoreApplication::exit(0);
+        });
+    }
     box->show();
 }
 
@@ -79,8 +81,9 @@ void QtHost::endProgram()
     if (ended_)
         return;
     ended_ = true;
-    // A box that is still up (the sound folder's error) is read before the program goes.
-    if (openBoxes_ == 0)
+    // An error that is still up (the sound folder's) is read before the
+    // program goes; any other box goes with it (a playback's end).
+    if (openErrorBoxes_ == 0)
         QCoreApplication::exit(0);
 }
 

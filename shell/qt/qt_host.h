@@ -28,7 +28,7 @@ public:
 private:
     QtFrontend* frontend_ = nullptr;
     bool ended_ = false;
-    int openBoxes_ = 0;
+    int openErrorBoxes_ = 0;
 };
 
 } // namespace chompalot

@@ -99,6 +99,15 @@ cmp -s "$work/replayed.trace" "$work/played.trace" || {
 [[ $(md5sum <"$store_file") == "$before" ]] || die "the playback changed the settings file"
 say "the playback's trace equals the replay; the settings file is unchanged"
 
+# A playback from a store without the first-run mark shows the first-run
+# box, which the replay answers at once; the playback still ends at its end.
+printf 'at 0 pick 2\nat 0 play\nend 1500\n' >"$work/first-run.script"
+start_program --play ../first-run.script
+wait_window "$device_title" 15 '!311x578' >/dev/null || die "the playback showed no first-run box"
+wait_for_exit 30 || die "the playback did not end at its end while its box was up"
+[[ $exit_status == 0 ]] || die "the playback with its box ended with status $exit_status"
+say "the first-run box of a playback does not hold its end"
+
 # Esc ends a playback: its trace is the replay's up to that moment, then
 # the Exit line.
 start_program --play ../watch.script --trace ../ended.trace
