@@ -16,16 +16,12 @@ struct LocalTime {
 enum class BoxIcon { Error, None };
 enum class Link { Email, Http };
 
-// Everything the logic needs from the world outside: the wall clock, the
-// screen, dialogs, the window system and the shell. The Qt frontend and
-// the replay tool each implement it; the logic never reaches past it.
-class Host {
+// What the world outside offers: the screen, dialogs, the window system and
+// the shell. The Qt frontend and the replay tool each implement it.
+class HostServices {
 public:
-    virtual ~Host() = default;
+    virtual ~HostServices() = default;
 
-    // Milliseconds since midnight of universal time, the seed of Randomize.
-    virtual uint32_t utcMillisecondsOfDay() = 0;
-    virtual LocalTime localTime() = 0;
     virtual int screenWidth() = 0;
 
     virtual void beep() = 0;
@@ -45,6 +41,16 @@ public:
     // The program ends: the event loop stops once the current handler returns.
     // Asking again does nothing more.
     virtual void endProgram() = 0;
+};
+
+// Everything the logic needs from the world outside: its services and the
+// wall clock, which the session reads on its own time line (so that a replay
+// reads what the live program read). The logic never reaches past it.
+class Host : public HostServices {
+public:
+    // Milliseconds since midnight of universal time, the seed of Randomize.
+    virtual uint32_t utcMillisecondsOfDay() = 0;
+    virtual LocalTime localTime() = 0;
 };
 
 } // namespace chompalot

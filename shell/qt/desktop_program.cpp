@@ -6,7 +6,7 @@ namespace chompalot {
 
 namespace {
 
-std::unique_ptr<LiveSession> makeSession(const MachineClock& machine, Host& host, SoundEngine& engine,
+std::unique_ptr<LiveSession> makeSession(const MachineClock& machine, HostServices& host, SoundEngine& engine,
                                          SettingsStore& store, SettingsStore& playStore, SoundEngine* playSounds,
                                          const replay::Script* play, Session::Flush trace)
 {

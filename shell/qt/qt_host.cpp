@@ -6,28 +6,11 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QUrl>
-#include <chrono>
-#include <ctime>
 
 #include "shell/qt/author.h"
 #include "shell/qt/frontend.h"
 
 namespace chompalot {
-
-uint32_t QtHost::utcMillisecondsOfDay()
-{
-    using namespace std::chrono;
-    const auto sinceEpoch = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-    return static_cast<uint32_t>(sinceEpoch % (24LL * 60 * 60 * 1000));
-}
-
-LocalTime QtHost::localTime()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
-}
 
 int QtHost::screenWidth()
 {

@@ -6,16 +6,15 @@ namespace chompalot {
 
 class QtFrontend;
 
-// The outside world of the real program: the system clock, the primary
-// screen, Qt's dialogs and desktop services, and the frontend's windows.
-class QtHost final : public Host {
+// The outside world of the real program: the primary screen, Qt's dialogs
+// and desktop services, and the frontend's windows. The time of day comes
+// from the session, on the machine's clock.
+class QtHost final : public HostServices {
 public:
     // The windows that the menu commands and message boxes reach; set before the program starts.
     void attach(QtFrontend& frontend) { frontend_ = &frontend; }
     bool ended() const { return ended_; }
 
-    uint32_t utcMillisecondsOfDay() override;
-    LocalTime localTime() override;
     int screenWidth() override;
     void beep() override;
     void messageBox(BoxIcon icon, const std::string& caption, const std::string& text) override;

@@ -18,14 +18,14 @@ WallTime machineWallTime(const MachineClock& machine) { return {machine.utcMs(),
 
 } // namespace
 
-LiveSession::LiveSession(const MachineClock& machine, Host& host, SoundEngine& engine, SettingsStore& store,
+LiveSession::LiveSession(const MachineClock& machine, HostServices& host, SoundEngine& engine, SettingsStore& store,
                          Session::Flush trace)
     : machine_(machine), host_(host), origin_(machine.steadyMs()), startWall_(machineWallTime(machine)),
       startScreenWidth_(host.screenWidth()), session_(host, engine, store, startWall_, std::move(trace))
 {
 }
 
-LiveSession::LiveSession(const MachineClock& machine, Host& host, SoundEngine& engine, SettingsStore& store,
+LiveSession::LiveSession(const MachineClock& machine, HostServices& host, SoundEngine& engine, SettingsStore& store,
                          const Script& script, Session::Flush trace)
     : machine_(machine), host_(host), origin_(machine.steadyMs()), startWall_{script.clockUtcMs, script.localMinutes},
       startScreenWidth_(script.screenWidth), session_(host, engine, store, startWall_, std::move(trace)),

@@ -26,9 +26,9 @@ namespace chompalot {
 // without its close step.
 class LiveSession {
 public:
-    LiveSession(const MachineClock& machine, Host& host, SoundEngine& engine, SettingsStore& store,
+    LiveSession(const MachineClock& machine, HostServices& host, SoundEngine& engine, SettingsStore& store,
                 Session::Flush trace);
-    LiveSession(const MachineClock& machine, Host& host, SoundEngine& engine, SettingsStore& store,
+    LiveSession(const MachineClock& machine, HostServices& host, SoundEngine& engine, SettingsStore& store,
                 const replay::Script& script, Session::Flush trace);
     LiveSession(const LiveSession&) = delete;
     LiveSession& operator=(const LiveSession&) = delete;
@@ -66,7 +66,7 @@ private:
     void deliverScript(int64_t until);
 
     const MachineClock& machine_;
-    Host& host_;
+    HostServices& host_;
     int64_t origin_;
     WallTime startWall_;
     int startScreenWidth_;

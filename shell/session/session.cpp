@@ -6,7 +6,7 @@ namespace chompalot {
 
 using namespace replay;
 
-Session::Session(Host& host, SoundEngine& engine, SettingsStore& store, WallTime wall, Flush flush)
+Session::Session(HostServices& host, SoundEngine& engine, SettingsStore& store, WallTime wall, Flush flush)
     : world_(host, engine, store, wall), program_(world_, world_, world_, world_), lines_(program_, world_),
       flush_(std::move(flush))
 {

@@ -27,7 +27,7 @@ class Session {
 public:
     using Flush = std::function<void(std::string&)>;
 
-    Session(Host& host, SoundEngine& engine, SettingsStore& store, WallTime wall, Flush flush);
+    Session(HostServices& host, SoundEngine& engine, SettingsStore& store, WallTime wall, Flush flush);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 

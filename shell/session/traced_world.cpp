@@ -2,7 +2,7 @@
 
 namespace chompalot {
 
-TracedWorld::TracedWorld(Host& host, SoundEngine& engine, SettingsStore& store, WallTime wall)
+TracedWorld::TracedWorld(HostServices& host, SoundEngine& engine, SettingsStore& store, WallTime wall)
     : host_(host), engine_(engine), store_(store), wall_(wall)
 {
 }

@@ -20,7 +20,7 @@ namespace chompalot {
 // and is passed on.
 class TracedWorld final : public Clock, public Host, public SoundEngine, public SettingsStore {
 public:
-    TracedWorld(Host& host, SoundEngine& engine, SettingsStore& store, WallTime wall);
+    TracedWorld(HostServices& host, SoundEngine& engine, SettingsStore& store, WallTime wall);
 
     void setNow(int64_t now) { now_ = now; }
     // The machine's clock was set: it reads `utcMs` now and counts on from there.
@@ -72,7 +72,7 @@ private:
     void add(std::string_view item);
     void append(std::string_view item);
 
-    Host& host_;
+    HostServices& host_;
     SoundEngine& engine_;
     SettingsStore& store_;
     WallTime wall_;

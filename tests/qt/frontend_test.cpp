@@ -175,28 +175,27 @@ TEST(ClockDriver, OnTheSteadyClockWakesAtTheDeadlineItself)
     EXPECT_EQ(driver.armedFor(), std::nullopt);
 }
 
-TEST(QtHost, ReadsTheSystemClockAndTheScreen)
+// The live program's time comes from the machine's clocks as the session
+// reads them: universal time and the zone's offset, as Qt reads them too.
+TEST(SystemClock, ReadsTheMachinesTimeAndZone)
+{
+    const SystemClock clock;
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    const int64_t utc = clock.utcMs();
+    const qint64 after = QDateTime::currentMSecsSinceEpoch();
+    EXPECT_GE(utc, before);
+    EXPECT_LE(utc, after);
+
+    const int32_t offset = clock.localOffsetMinutes();
+    EXPECT_EQ(offset * 60, QDateTime::currentDateTime().offsetFromUtc());
+
+    const int64_t steady = clock.steadyMs();
+    EXPECT_LE(steady, clock.steadyMs());
+}
+
+TEST(QtHost, ReadsTheScreen)
 {
     QtHost host;
-    const QDateTime before = QDateTime::currentDateTimeUtc();
-    const uint32_t ms = host.utcMillisecondsOfDay();
-    const QDateTime after = QDateTime::currentDateTimeUtc();
-    EXPECT_LT(ms, 24u * 60 * 60 * 1000);
-    if (before.date() == after.date()) {
-        EXPECT_GE(ms, static_cast<uint32_t>(before.time().msecsSinceStartOfDay()));
-        EXPECT_LE(ms, static_cast<uint32_t>(after.time().msecsSinceStartOfDay()));
-    }
-
-    const QDateTime local = QDateTime::currentDateTime();
-    const LocalTime t = host.localTime();
-    if (local.time().second() < 59) {
-        EXPECT_EQ(t.year, local.date().year());
-        EXPECT_EQ(t.month, local.date().month());
-        EXPECT_EQ(t.day, local.date().day());
-        EXPECT_EQ(t.hour, local.time().hour());
-        EXPECT_EQ(t.minute, local.time().minute());
-    }
-
     EXPECT_EQ(host.screenWidth(), QGuiApplication::primaryScreen()->geometry().width());
 }
 

@@ -10,12 +10,10 @@ namespace chompalot::replay {
 // answered at once, no shell, and a sound engine in which only the samples
 // that the script names fail to load. What the logic asks of it shows in the
 // trace; the time comes from the session.
-class ReplayWorld final : public Host, public SoundEngine {
+class ReplayWorld final : public HostServices, public SoundEngine {
 public:
     explicit ReplayWorld(const Script& script);
 
-    uint32_t utcMillisecondsOfDay() override { return 0; }
-    LocalTime localTime() override { return {}; }
     int screenWidth() override { return screenWidth_; }
     void beep() override {}
     void messageBox(BoxIcon, const std::string&, const std::string&) override {}
