@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 // change; the links put into our folder lead to it.
 const std::string kOutsideText = "[Software\\Quillbeck\\Gulpmaw]\nHiScoreA=77\nSoundMode=1\n";
 
-// One folder per run of the process, emptied before each input.
+// A folder of its own for each input, gone with it.
 struct Place {
     fs::path root;
     fs::path folder;
@@ -51,18 +51,14 @@ struct Place {
         outside = root / "outside.ini";
         nowhere = root / "nowhere";
     }
+    Place(const Place&) = delete;
+    Place& operator=(const Place&) = delete;
     ~Place()
     {
         std::error_code ignored;
         fs::remove_all(root, ignored);
     }
 };
-
-Place& place()
-{
-    static Place instance;
-    return instance;
-}
 
 std::string readText(const fs::path& path)
 {
@@ -252,9 +248,7 @@ bool isTemporaryLooking(const std::string& entry)
 
 std::string checkStore(std::span<const uint8_t> data)
 {
-    Place& where = place();
-    removeEntry(where.folder);
-    removeEntry(where.nowhere);
+    const Place where;
     {
         std::ofstream out(where.outside, std::ios::binary | std::ios::trunc);
         out << kOutsideText;
@@ -429,7 +423,6 @@ std::string checkStore(std::span<const uint8_t> data)
             && model.kind != FileKind::ReadOnly)
             fault = fault.empty() ? "kept writes that did not land at the end" : fault;
     }
-    ::chmod(where.file.c_str(), 0644);
     return fault;
 }
 
