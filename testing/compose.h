@@ -16,6 +16,9 @@ namespace chompalot {
 // the picture it was given, whosever it is, with its own transparent flag.
 // Pictures are drawn unscaled at the control's top-left corner and clipped
 // to its rectangle. Pixels outside the outline are composed like any other.
-RgbImage compose(const ControlStates& states, const PictureSet& pictures);
+// At zoom z the area is z times larger and each picture pixel a z × z
+// square, except a photograph that the set holds drawn anew at that zoom,
+// which is laid down as it is.
+RgbImage compose(const ControlStates& states, const PictureSet& pictures, int zoom = 1);
 
 } // namespace chompalot

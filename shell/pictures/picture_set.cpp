@@ -93,6 +93,38 @@ RgbImage PictureSet::decodeFoto(const AssetLookup& lookup, std::ostream& problem
     return loadPhoto(lookup, "Im_Foto.jpg", kFotoWidth, kFotoHeight, problems).value_or(RgbImage());
 }
 
+const RgbImage* PictureSet::drawnAt(std::string_view name, int zoom) const
+{
+    const auto found = drawnAt_.find(std::pair<std::string, int>(name, zoom));
+    return found == drawnAt_.end() || found->second.empty() ? nullptr : &found->second;
+}
+
+void PictureSet::setDrawnAt(std::string_view name, int zoom, RgbImage photo)
+{
+    drawnAt_[{std::string(name), zoom}] = std::move(photo);
+}
+
+RgbImage PictureSet::decodeDrawnAt(const AssetLookup& lookup, std::ostream& problems, std::string_view name, int width,
+                                   int height, int zoom)
+{
+    const std::string file = std::string(name) + "@" + std::to_string(zoom) + "x.jpg";
+    if (lookup(file).empty())
+        return {};
+    return loadPhoto(lookup, file, width * zoom, height * zoom, problems).value_or(RgbImage());
+}
+
+void PictureSet::decodeDrawnAt(const AssetLookup& lookup, std::ostream& problems, int zoom)
+{
+    for (int i = 0; i < kControlCount; ++i) {
+        const ControlInfo& info = controlInfo(controlAt(i));
+        if (info.storedPicture != PictureKind::Photo)
+            continue;
+        RgbImage drawn = decodeDrawnAt(lookup, problems, info.name, info.rect.width, info.rect.height, zoom);
+        if (!drawn.empty())
+            setDrawnAt(info.name, zoom, std::move(drawn));
+    }
+}
+
 PictureSet PictureSet::decode(const AssetLookup& lookup, std::ostream& problems)
 {
     PictureSet set;
@@ -139,6 +171,14 @@ RgbImage PictureSource::piccina() const
 }
 
 RgbImage PictureSource::foto() const { return decoded_ ? decoded_->foto() : PictureSet::decodeFoto(lookup_, *problems_); }
+
+RgbImage PictureSource::drawnAt(std::string_view name, int width, int height, int zoom) const
+{
+    if (!decoded_)
+        return PictureSet::decodeDrawnAt(lookup_, *problems_, name, width, height, zoom);
+    const RgbImage* photo = decoded_->drawnAt(name, zoom);
+    return photo ? *photo : RgbImage();
+}
 
 PictureSet PictureSource::device() const
 {

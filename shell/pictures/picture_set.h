@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <span>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -54,6 +56,18 @@ public:
     void setPicture(ControlId id, Picture picture) { pictures_[index(id)] = std::move(picture); }
     void setOutline(Outline outline) { outline_ = std::move(outline); }
 
+    // A photograph ("Im_Base", "Im_Piccina", ...) drawn anew at `zoom` times
+    // its size; nullptr when the set holds none, and the 1× one is scaled.
+    const RgbImage* drawnAt(std::string_view name, int zoom) const;
+    void setDrawnAt(std::string_view name, int zoom, RgbImage photo);
+    // "<name>@<zoom>x.jpg" of `zoom` times width × height; empty when there is
+    // no such file, and when it is damaged or of another size (then reported).
+    static RgbImage decodeDrawnAt(const AssetLookup& lookup, std::ostream& problems, std::string_view name, int width,
+                                  int height, int zoom);
+    // Takes in every control's photograph drawn anew at `zoom` that the stored
+    // files hold, for painting the window at that zoom as the program does.
+    void decodeDrawnAt(const AssetLookup& lookup, std::ostream& problems, int zoom);
+
 private:
     void decodeControls(const AssetLookup& lookup, std::ostream& problems);
     void decodeOutline(const AssetLookup& lookup, std::ostream& problems);
@@ -62,6 +76,7 @@ private:
     RgbImage piccina_;
     RgbImage foto_;
     Outline outline_;
+    std::map<std::pair<std::string, int>, RgbImage> drawnAt_;
 };
 
 // The pictures built into the program, decoded on the first call; problems
@@ -83,6 +98,9 @@ public:
     RgbImage foto() const;
     // The controls' pictures and the outline.
     PictureSet device() const;
+    // A photograph drawn anew at `zoom` times its width × height (see
+    // PictureSet::drawnAt); empty when there is none.
+    RgbImage drawnAt(std::string_view name, int width, int height, int zoom) const;
 
 private:
     AssetLookup lookup_;

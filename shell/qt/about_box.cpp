@@ -9,6 +9,7 @@
 #include "shell/qt/author.h"
 #include "shell/qt/labels.h"
 #include "shell/qt/qt_pictures.h"
+#include "shell/qt/zoomed.h"
 
 namespace chompalot {
 
@@ -29,13 +30,13 @@ struct Line {
 
 } // namespace
 
-AboutBox::AboutBox(const RgbImage& foto, std::function<void()> closed)
+AboutBox::AboutBox(const QImage& foto, std::function<void()> closed, int zoom)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      closed_(std::move(closed))
+      closed_(std::move(closed)), zoom_(zoom)
 {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("About the author..."));
-    setFixedSize(275, 224);
+    setFixedSize(275 * zoom, 224 * zoom);
     // At the screen's top-left corner, frame included; once moved by the user
     // it reopens where it was left.
     move(0, 0);
@@ -46,16 +47,16 @@ AboutBox::AboutBox(const RgbImage& foto, std::function<void()> closed)
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Im_Foto"));
-    picture->setGeometry(9, 9, kFotoWidth, kFotoHeight);
-    picture->setPixmap(QPixmap::fromImage(toQImage(foto)));
+    picture->setGeometry(zoomed(QRect(9, 9, kFotoWidth, kFotoHeight), zoom));
+    picture->setPixmap(QPixmap::fromImage(foto));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // Drawn over the picture, whose right edge it overhangs by four pixels.
     auto* bevel = new QFrame(this);
     bevel->setObjectName(QStringLiteral("Bevel_Foto"));
-    bevel->setGeometry(9, 9, 256, 84);
+    bevel->setGeometry(zoomed(QRect(9, 9, 256, 84), zoom));
     bevel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    bevel->setLineWidth(1);
+    bevel->setLineWidth(zoom);
 
     const Line lines[] = {
         {"La_Name1", QStringLiteral("My real name:"), {13, 104}, 67, "La_Name2", kAuthorName, {152, 104, 109, 14}},
@@ -72,11 +73,13 @@ AboutBox::AboutBox(const RgbImage& foto, std::function<void()> closed)
     };
     for (const Line& line : lines) {
         QLabel* caption =
-            addLabel(*this, line.captionName, {{line.captionAt, QSize(line.captionWidth, 14)}, line.caption, kSilverText, 11});
+            addLabel(*this, line.captionName, {{line.captionAt, QSize(line.captionWidth, 14)}, line.caption, kSilverText, 11},
+                     zoom);
         // Left-aligned, so widening a caption that our font sets a pixel or
         // two wider than the stored size moves none of its text.
-        caption->resize(std::max(line.captionWidth, caption->sizeHint().width()), caption->height());
-        addLabel(*this, line.valueName, {line.valueGeometry, line.value, kWhiteText, 11, true, Qt::AlignRight | Qt::AlignTop});
+        caption->resize(std::max(line.captionWidth * zoom, caption->sizeHint().width()), caption->height());
+        addLabel(*this, line.valueName, {line.valueGeometry, line.value, kWhiteText, 11, true, Qt::AlignRight | Qt::AlignTop},
+                 zoom);
     }
 }
 

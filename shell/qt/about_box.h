@@ -3,15 +3,17 @@
 #include <QWidget>
 #include <functional>
 
-#include "shell/pictures/image.h"
+#include <QImage>
 
 namespace chompalot {
 
 // The About box: modeless, one for the whole run; its close button hides it.
 class AboutBox final : public QWidget {
 public:
-    // `closed` runs when its close button has hidden it.
-    AboutBox(const RgbImage& foto, std::function<void()> closed);
+    // `closed` runs when its close button has hidden it. At zoom z every
+    // place, size and font is z times larger; `foto` is already at that zoom.
+    AboutBox(const QImage& foto, std::function<void()> closed, int zoom = 1);
+    int zoom() const { return zoom_; }
 
     // Shows the box, or brings it to the front when it is shown.
     void showInFront();
@@ -21,6 +23,7 @@ protected:
 
 private:
     std::function<void()> closed_;
+    int zoom_;
 };
 
 } // namespace chompalot

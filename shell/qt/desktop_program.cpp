@@ -1,27 +1,45 @@
 #include "shell/qt/desktop_program.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "shell/pictures/picture_set.h"
+#include "shell/zoom.h"
 
 namespace chompalot {
 
 namespace {
 
-std::unique_ptr<LiveSession> makeSession(const MachineClock& machine, HostServices& host, SoundEngine& engine,
+// The session reads the screen as it starts, at the zoom of the start.
+std::unique_ptr<LiveSession> makeSession(const MachineClock& machine, QtHost& host, int zoom, SoundEngine& engine,
                                          SettingsStore& store, SettingsStore& playStore, SoundEngine* playSounds,
                                          const replay::Script* play, Session::Flush trace)
 {
+    host.setStartZoom(zoom);
     if (play)
         return std::make_unique<LiveSession>(machine, host, *playSounds, playStore, *play, std::move(trace));
     return std::make_unique<LiveSession>(machine, host, engine, store, std::move(trace));
 }
 
+// The desktop's own scale: with Qt's scaling off, its logical dots per inch
+// (what the desktop sets as its font resolution) against the 96 of 1:1.
+int desktopsZoom()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return kMinZoom;
+    return desktopZoom(screen->logicalDotsPerInch() / 96.0, screen->geometry().height());
+}
+
 } // namespace
 
-DesktopProgram::DesktopProgram(const MachineClock& machine, const replay::Script* play, Session::Flush trace)
+DesktopProgram::DesktopProgram(const MachineClock& machine, const replay::Script* play, Session::Flush trace,
+                               std::optional<int> zoom)
     : playStore(play ? play->store : std::vector<StoredValue>{}),
       playSounds(play ? std::make_unique<ScriptSounds>(engine, *play) : nullptr),
-      session(makeSession(machine, host, engine, store, playStore, playSounds.get(), play, std::move(trace))),
-      frontend(*session, embeddedPictureSource())
+      zoomAtStart(startZoom(zoom, storedZoom(runStore()), desktopsZoom())),
+      session(makeSession(machine, host, zoomAtStart, engine, store, playStore, playSounds.get(), play, std::move(trace))),
+      frontend(*session, embeddedPictureSource(), runStore(), zoomAtStart)
 {
     host.attach(frontend);
 }

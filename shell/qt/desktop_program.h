@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "shell/qt/frontend.h"
 #include "shell/qt/qt_host.h"
@@ -18,17 +19,21 @@ namespace chompalot {
 // writes, the SDL sound engine, the session that runs the logic, and its
 // windows with the built-in pictures. A playback of a script keeps to the
 // script's store, in memory (the user's own file is never touched), and to
-// the script's missing sounds.
+// the script's missing sounds. The windows are drawn at `zoom` when one is
+// given, else at the zoom the user chose last (kept in the same store as the
+// rest), else at the desktop's own.
 class DesktopProgram {
 public:
-    explicit DesktopProgram(
-        const MachineClock& machine, const replay::Script* play = nullptr, Session::Flush trace = [](std::string&) {});
+    explicit DesktopProgram(const MachineClock& machine, const replay::Script* play = nullptr,
+                            Session::Flush trace = [](std::string&) {}, std::optional<int> zoom = std::nullopt);
     DesktopProgram(const DesktopProgram&) = delete;
     DesktopProgram& operator=(const DesktopProgram&) = delete;
 
     // Runs the program's start and shows its windows.
     void start() { frontend.start(); }
     Program& program() { return session->program(); }
+    // The store of this run: the user's file, or the script's in a playback.
+    SettingsStore& runStore() { return playSounds ? static_cast<SettingsStore&>(playStore) : store; }
 
     QtHost host;
     FileSettingsStore store;
@@ -37,6 +42,8 @@ public:
     SdlSoundEngine engine;
     ScriptStore playStore;
     std::unique_ptr<ScriptSounds> playSounds;
+    // The zoom at start.
+    const int zoomAtStart;
     std::unique_ptr<LiveSession> session;
     QtFrontend frontend;
 };

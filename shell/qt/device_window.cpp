@@ -9,6 +9,7 @@
 #include <QToolTip>
 
 #include "shell/qt/key_map.h"
+#include "shell/qt/zoomed.h"
 
 namespace chompalot {
 
@@ -26,11 +27,11 @@ namespace {
 
 QRect toQRect(const Rect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
 
-QRegion outlineRegion(const Outline& outline)
+QRegion outlineRegion(const Outline& outline, int zoom)
 {
     QRegion region;
     for (const OutlineRect& r : outline.rects)
-        region += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        region += zoomed(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), zoom);
     return region;
 }
 
@@ -68,7 +69,7 @@ Qt::CursorShape qtCursor(CursorShape shape)
 
 } // namespace
 
-DeviceWindow::DeviceWindow(const TForm1& form1, PictureSource pictures, Input input)
+DeviceWindow::DeviceWindow(const TForm1& form1, PictureSource pictures, Input input, int zoom)
     // Managers keep part of every window they manage on the screen whenever the
     // program moves it, which the drag's limits do not allow: the device is an
     // override-redirect window, placed by the program alone, and takes the
@@ -76,24 +77,43 @@ DeviceWindow::DeviceWindow(const TForm1& form1, PictureSource pictures, Input in
     // would give them.
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint), form1_(form1),
       source_(std::move(pictures)),
-      input_(std::move(input)), shown_(form1.controls.states()), shownLeft_(form1.Left), shownTop_(form1.Top)
+      input_(std::move(input)), zoom_(zoom), shown_(form1.controls.states()), shownLeft_(form1.Left),
+      shownTop_(form1.Top)
 {
-    setFixedSize(TForm1::Width, TForm1::Height);
+    setFixedSize(TForm1::Width * zoom_, TForm1::Height * zoom_);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    move(form1.Left, form1.Top);
+    move(form1.Left * zoom_, form1.Top * zoom_);
 }
 
 const DevicePictures& DeviceWindow::pictures()
 {
     if (!pictures_) {
         const PictureSet decoded = source_.device();
-        pictures_.emplace(decoded);
+        pictures_.emplace(decoded, zoom_, [this](ControlId id) {
+            const ControlInfo& info = controlInfo(id);
+            return source_.drawnAt(info.name, info.rect.width, info.rect.height, zoom_);
+        });
         if (decoded.outline().hasRegion())
-            setMask(outlineRegion(decoded.outline()));
+            setMask(outlineRegion(decoded.outline(), zoom_));
     }
     return *pictures_;
+}
+
+void DeviceWindow::setZoom(int zoom)
+{
+    if (zoom == zoom_)
+        return;
+    zoom_ = zoom;
+    setFixedSize(TForm1::Width * zoom_, TForm1::Height * zoom_);
+    move(shownLeft_ * zoom_, shownTop_ * zoom_);
+    // Taken anew at the new size; a window that was never shown waits for its first show.
+    const bool taken = pictures_.has_value();
+    pictures_.reset();
+    if (taken)
+        pictures();
+    update();
 }
 
 // The show event comes before the window is mapped: the outline is in place
@@ -109,14 +129,14 @@ void DeviceWindow::sync()
     if (form1_.Left != shownLeft_ || form1_.Top != shownTop_) {
         shownLeft_ = form1_.Left;
         shownTop_ = form1_.Top;
-        move(shownLeft_, shownTop_);
+        move(shownLeft_ * zoom_, shownTop_ * zoom_);
     }
     lastScheduled_.clear();
     const ControlStates& states = form1_.controls.states();
     for (int i = 0; i < kControlCount; ++i) {
         if (states[i] == shown_[i])
             continue;
-        const QRect rect = toQRect(controlInfo(controlAt(i)).rect);
+        const QRect rect = zoomed(toQRect(controlInfo(controlAt(i)).rect), zoom_);
         lastScheduled_.push_back(rect);
         update(rect);
     }
@@ -140,7 +160,7 @@ void DeviceWindow::paintEvent(QPaintEvent* event)
             if (!state.visible || !state.picture)
                 continue;
             const ControlInfo& info = controlInfo(controlAt(i));
-            const QRect rect = toQRect(info.rect);
+            const QRect rect = zoomed(toQRect(info.rect), zoom_);
             if (!rect.intersects(dirty))
                 continue;
             const QImage* image = images.imageFor(*state.picture);
@@ -157,13 +177,13 @@ void DeviceWindow::paintEvent(QPaintEvent* event)
 QPoint DeviceWindow::relativeTo(ControlId control, const QPointF& globalPosition) const
 {
     const Rect& rect = controlInfo(control).rect;
-    const QPoint global = globalPosition.toPoint();
+    const QPoint global = unzoomed(globalPosition.toPoint(), zoom_);
     return {global.x() - form1_.Left - rect.left, global.y() - form1_.Top - rect.top};
 }
 
 void DeviceWindow::updateCursor(const QPointF& position)
 {
-    const QPoint p = position.toPoint();
+    const QPoint p = unzoomed(position.toPoint(), zoom_);
     const auto control = topmostControlAt(form1_.controls, p.x(), p.y());
     const CursorShape shape = control ? controlInfo(*control).cursor : CursorShape::Arrow;
     if (cursor_ == shape)
@@ -182,7 +202,7 @@ void DeviceWindow::mousePressEvent(QMouseEvent* event)
         activateWindow();
     }
     if (!captured_) {
-        const QPoint p = event->position().toPoint();
+        const QPoint p = unzoomed(event->position().toPoint(), zoom_);
         captured_ = topmostControlAt(form1_.controls, p.x(), p.y());
     }
     if (!captured_)
@@ -210,7 +230,7 @@ void DeviceWindow::mouseMoveEvent(QMouseEvent* event)
 {
     std::optional<ControlId> control = captured_;
     if (!control) {
-        const QPoint p = event->position().toPoint();
+        const QPoint p = unzoomed(event->position().toPoint(), zoom_);
         control = topmostControlAt(form1_.controls, p.x(), p.y());
         updateCursor(event->position());
     }
@@ -246,14 +266,15 @@ bool DeviceWindow::event(QEvent* event)
     switch (event->type()) {
     case QEvent::ToolTip: {
         auto* help = static_cast<QHelpEvent*>(event);
-        const auto control = topmostControlAt(form1_.controls, help->pos().x(), help->pos().y());
+        const QPoint at = unzoomed(help->pos(), zoom_);
+        const auto control = topmostControlAt(form1_.controls, at.x(), at.y());
         const std::string_view hint = control ? controlInfo(*control).hint : std::string_view();
         if (hint.empty()) {
             QToolTip::hideText();
             event->ignore();
         } else {
             QToolTip::showText(help->globalPos(), QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size())), this,
-                               toQRect(controlInfo(*control).rect));
+                               zoomed(toQRect(controlInfo(*control).rect), zoom_));
         }
         return true;
     }

@@ -25,9 +25,15 @@ std::optional<ControlId> topmostControlAt(const ControlTable& controls, int x, i
 // shows what the handler changed.
 class DeviceWindow final : public QWidget {
 public:
-    // The pictures are taken from `pictures` when the window is first shown or drawn.
+    // The pictures are taken from `pictures` when the window is first shown or
+    // drawn. At zoom z the window is z times larger, each of the device's
+    // pixels a z × z square, and the logic sees the screen z times smaller:
+    // places and mouse positions reach it in the device's own pixels.
     using Input = std::function<void(const replay::Action&)>;
-    DeviceWindow(const TForm1& form1, PictureSource pictures, Input input);
+    DeviceWindow(const TForm1& form1, PictureSource pictures, Input input, int zoom = 1);
+
+    // Takes effect at once: the size, the outline, the pictures and the place.
+    void setZoom(int zoom);
 
     // The menu that pops up where the right button is released.
     void setContextMenu(QMenu* menu) { contextMenu_ = menu; }
@@ -67,6 +73,7 @@ private:
     PictureSource source_;
     std::optional<DevicePictures> pictures_;
     Input input_;
+    int zoom_;
     QMenu* contextMenu_ = nullptr;
     ControlStates shown_;
     int32_t shownLeft_;

@@ -1,34 +1,49 @@
 #include "shell/qt/frontend.h"
 
 #include "shell/launcher.h"
+#include "shell/zoom.h"
 
 namespace chompalot {
 
-QtFrontend::QtFrontend(LiveSession& session, PictureSource pictures)
-    : session_(session), pictures_(std::move(pictures)), driver_(session, [this] { refresh(); })
+QtFrontend::QtFrontend(LiveSession& session, PictureSource pictures, SettingsStore& store, int zoom)
+    : session_(session), pictures_(std::move(pictures)), store_(store), zoom_(zoom),
+      driver_(session, [this] { refresh(); })
 {
     using namespace replay;
-    device_ = std::make_unique<DeviceWindow>(session.program().form1, pictures_,
-                                             [this](const Action& action) { input(action); });
+    device_ = std::make_unique<DeviceWindow>(
+        session.program().form1, pictures_, [this](const Action& action) { input(action); }, zoom_);
     device_->setWindowTitle(QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size())));
-    launcher_ = std::make_unique<LauncherDialog>(pictures_.piccina(),
+    launcher_ = std::make_unique<LauncherDialog>(photoAtZoom(pictures_, "Im_Piccina", pictures_.piccina(), zoom_),
                                                  LauncherDialog::Handlers{
                                                      [this](int index) { input(PickEvent{index}); },
                                                      [this] { input(PlayEvent{}); },
                                                      [this] { input(LinkEvent{Link::Email}); },
                                                      [this] { input(LinkEvent{Link::Http}); },
                                                      [this] { input(MenuEvent{MenuItem::PM_10Exit}); },
-                                                 });
-    menu_ = std::make_unique<PopupMenu>([this](MenuItem item) { input(MenuEvent{item}); });
+                                                 },
+                                                 zoom_);
+    menu_ = std::make_unique<PopupMenu>([this](MenuItem item) { input(MenuEvent{item}); },
+                                        [this](int chosen) { setZoom(chosen); }, zoom_);
     menu_->installShortcuts(*device_);
     device_->setContextMenu(menu_.get());
 }
 
 AboutBox& QtFrontend::about()
 {
-    if (!about_)
-        about_ = std::make_unique<AboutBox>(pictures_.foto(), [this] { takeKeyboard(); });
+    // Built at the zoom of the time; a box of another zoom is built anew when
+    // it is next opened, not while it is up.
+    if (!about_ || (about_->zoom() != zoom_ && !about_->isVisible()))
+        about_ = std::make_unique<AboutBox>(photoAtZoom(pictures_, "Im_Foto", pictures_.foto(), zoom_),
+                                            [this] { takeKeyboard(); }, zoom_);
     return *about_;
+}
+
+void QtFrontend::setZoom(int zoom)
+{
+    zoom_ = zoom;
+    device_->setZoom(zoom);
+    menu_->setZoom(zoom);
+    storeZoom(store_, zoom);
 }
 
 void QtFrontend::input(const replay::Action& action)
@@ -59,7 +74,7 @@ void QtFrontend::showDevice()
     if (device_->isVisible())
         return;
     const TForm1& form1 = session_.program().form1;
-    device_->move(form1.Left, form1.Top);
+    device_->move(QPoint(form1.Left, form1.Top) * zoom_);
     device_->show();
 }
 

@@ -17,8 +17,11 @@ namespace chompalot {
 class QtFrontend {
 public:
     // Creates the device window, then the launcher. The About box is built
-    // when it is first shown: nobody sees it before.
-    QtFrontend(LiveSession& session, PictureSource pictures);
+    // when it is first shown: nobody sees it before. Every window is drawn at
+    // `zoom`; a zoom chosen in the menu is kept in `store`, beside the
+    // session's values but never through the session: no recording or trace
+    // holds it.
+    QtFrontend(LiveSession& session, PictureSource pictures, SettingsStore& store, int zoom);
 
     // Runs the program's start and brings the launcher on the screen, centred;
     // the device window waits, unmapped, where the logic has it (off the
@@ -40,6 +43,12 @@ public:
     PopupMenu& menu() { return *menu_; }
     ClockDriver& clockDriver() { return driver_; }
 
+    // At once for the device window, a game going on undisturbed; the menu,
+    // the About box and the message boxes take it when they next open. Kept
+    // as the user's choice.
+    void setZoom(int zoom);
+    int zoom() const { return zoom_; }
+
 private:
     void syncLauncher();
     // Shows the device window where the logic has it, once.
@@ -47,6 +56,8 @@ private:
 
     LiveSession& session_;
     PictureSource pictures_;
+    SettingsStore& store_;
+    int zoom_;
     ClockDriver driver_;
     std::unique_ptr<DeviceWindow> device_;
     std::unique_ptr<LauncherDialog> launcher_;

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include "shell/qt/zoomed.h"
+
 namespace chompalot {
 
 QFont arialFont(int pixelSize, bool bold, bool underline)
@@ -13,23 +15,23 @@ QFont arialFont(int pixelSize, bool bold, bool underline)
     return font;
 }
 
-void applyLook(QLabel& label, const char* name, const LabelLook& look)
+void applyLook(QLabel& label, const char* name, const LabelLook& look, int zoom)
 {
     label.setObjectName(QString::fromLatin1(name));
-    label.setGeometry(look.geometry);
+    label.setGeometry(zoomed(look.geometry, zoom));
     label.setText(look.text);
     label.setTextFormat(Qt::PlainText);
-    label.setFont(arialFont(look.pixelSize, look.bold, look.underline));
+    label.setFont(arialFont(look.pixelSize * zoom, look.bold, look.underline));
     label.setAlignment(look.alignment);
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText, look.colour);
     label.setPalette(palette);
 }
 
-QLabel* addLabel(QWidget& parent, const char* name, const LabelLook& look)
+QLabel* addLabel(QWidget& parent, const char* name, const LabelLook& look, int zoom)
 {
     auto* label = new QLabel(&parent);
-    applyLook(*label, name, look);
+    applyLook(*label, name, look, zoom);
     return label;
 }
 

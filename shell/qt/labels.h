@@ -21,8 +21,9 @@ struct LabelLook {
 inline const QString kArialFamily = QStringLiteral("Liberation Sans");
 
 QFont arialFont(int pixelSize, bool bold = false, bool underline = false);
-void applyLook(QLabel& label, const char* name, const LabelLook& look);
-QLabel* addLabel(QWidget& parent, const char* name, const LabelLook& look);
+// At zoom z the place, the size and the font are z times larger.
+void applyLook(QLabel& label, const char* name, const LabelLook& look, int zoom = 1);
+QLabel* addLabel(QWidget& parent, const char* name, const LabelLook& look, int zoom = 1);
 
 // A label that runs `onClick` when the left button is released over it.
 class LinkLabel final : public QLabel {

@@ -15,6 +15,7 @@
 #include "shell/qt/author.h"
 #include "shell/qt/labels.h"
 #include "shell/qt/qt_pictures.h"
+#include "shell/qt/zoomed.h"
 
 namespace chompalot {
 
@@ -38,12 +39,12 @@ const QColor kAquaText(0, 255, 255);
 
 } // namespace
 
-LauncherDialog::LauncherDialog(const RgbImage& piccina, Handlers handlers)
+LauncherDialog::LauncherDialog(const QImage& piccina, Handlers handlers, int zoom)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), close_(std::move(handlers.close))
 {
     setObjectName(QStringLiteral("SplashForm"));
     setWindowTitle(QStringLiteral("About Chompalot..."));
-    setFixedSize(255, 337);
+    setFixedSize(255 * zoom, 337 * zoom);
     setAutoFillBackground(true);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -51,31 +52,31 @@ LauncherDialog::LauncherDialog(const RgbImage& piccina, Handlers handlers)
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Im_Piccina"));
-    picture->setGeometry(44, 56, kPiccinaWidth, kPiccinaHeight);
-    picture->setPixmap(QPixmap::fromImage(toQImage(piccina)));
+    picture->setGeometry(zoomed(QRect(44, 56, kPiccinaWidth, kPiccinaHeight), zoom));
+    picture->setPixmap(QPixmap::fromImage(piccina));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
     addLabel(*this, "La_Title",
-             {{-16, 16, 288, 15}, QStringLiteral("Chompalot (Zorvex, Snapjoy series)"), kWhiteText, 12, true, centred});
-    addLabel(*this, "La_Version", {{26, 32, 204, 15}, QStringLiteral("Version S3/1.00"), kWhiteText, 12, true, centred});
-    addLabel(*this, "La_Released", {{8, 189, 241, 13}, kCreditLine, kWhiteText, 11, false, centred});
+             {{-16, 16, 288, 15}, QStringLiteral("Chompalot (Zorvex, Snapjoy series)"), kWhiteText, 12, true, centred}, zoom);
+    addLabel(*this, "La_Version", {{26, 32, 204, 15}, QStringLiteral("Version S3/1.00"), kWhiteText, 12, true, centred}, zoom);
+    addLabel(*this, "La_Released", {{8, 189, 241, 13}, kCreditLine, kWhiteText, 11, false, centred}, zoom);
 
     auto* http = new LinkLabel(*this, std::move(handlers.http));
-    applyLook(*http, "La_Http", {{26, 213, 204, 15}, kWebAddress, kAquaText, 12, false, centred, true});
+    applyLook(*http, "La_Http", {{26, 213, 204, 15}, kWebAddress, kAquaText, 12, false, centred, true}, zoom);
     auto* email = new LinkLabel(*this, std::move(handlers.email));
-    applyLook(*email, "La_Email", {{16, 237, 225, 15}, kEmailAddress, kAquaText, 12, false, centred, true});
+    applyLook(*email, "La_Email", {{16, 237, 225, 15}, kEmailAddress, kAquaText, 12, false, centred, true}, zoom);
 
-    addLabel(*this, "La_Sound", {{26, 269, 100, 14}, QStringLiteral("Select sound mode:"), kWhiteText, 11});
+    addLabel(*this, "La_Sound", {{26, 269, 100, 14}, QStringLiteral("Select sound mode:"), kWhiteText, 11}, zoom);
 
     soundList_ = new QComboBox(this);
     soundList_->setObjectName(QStringLiteral("CB_Sound"));
-    soundList_->setGeometry(133, 266, 97, 21);
+    soundList_->setGeometry(zoomed(QRect(133, 266, 97, 21), zoom));
     soundList_->setEditable(false);
     soundList_->setFocusPolicy(Qt::NoFocus);
     // Arial of cell height 13 has characters 11 pixels high.
-    soundList_->setFont(arialFont(11));
-    soundList_->setItemDelegate(new FixedHeightDelegate(13, soundList_));
+    soundList_->setFont(arialFont(11 * zoom));
+    soundList_->setItemDelegate(new FixedHeightDelegate(13 * zoom, soundList_));
     QPalette field = soundList_->palette();
     for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
         field.setColor(role, Qt::white);
@@ -89,9 +90,9 @@ LauncherDialog::LauncherDialog(const RgbImage& piccina, Handlers handlers)
 
     playButton_ = new QPushButton(QStringLiteral("- PLAY -"), this);
     playButton_->setObjectName(QStringLiteral("Puls_Play"));
-    playButton_->setGeometry(95, 302, 65, 25);
+    playButton_->setGeometry(zoomed(QRect(95, 302, 65, 25), zoom));
     // The plain sans of the labels stands in for the button's MS Sans Serif too.
-    playButton_->setFont(arialFont(11, true));
+    playButton_->setFont(arialFont(11 * zoom, true));
     playButton_->setCursor(Qt::PointingHandCursor);
     playButton_->setFocusPolicy(Qt::NoFocus);
     playButton_->setAutoDefault(false);

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "shell/pictures/image.h"
+#include <QImage>
 
 class QComboBox;
 class QPushButton;
@@ -24,7 +24,9 @@ public:
         std::function<void()> close;
     };
 
-    LauncherDialog(const RgbImage& piccina, Handlers handlers);
+    // At zoom z every place, size and font is z times larger; `piccina` is
+    // already at that zoom.
+    LauncherDialog(const QImage& piccina, Handlers handlers, int zoom = 1);
 
     void setSelection(int index); // -1: nothing selected
     void setPlayEnabled(bool enabled);

@@ -142,7 +142,7 @@ int main(int argc, char** argv)
         if (trace)
             std::fwrite(text.data(), 1, text.size(), trace);
     };
-    DesktopProgram program(machine, script.get(), writeTrace);
+    DesktopProgram program(machine, script.get(), writeTrace, commandLine.zoom);
     LiveSession& session = *program.session;
     if (!commandLine.record.isEmpty())
         session.record(program.store.values());

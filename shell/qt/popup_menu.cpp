@@ -1,6 +1,10 @@
 #include "shell/qt/popup_menu.h"
 
+#include <QActionGroup>
 #include <QKeySequence>
+
+#include "shell/qt/zoomed.h"
+#include "shell/zoom.h"
 
 namespace chompalot {
 
@@ -19,7 +23,8 @@ QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cas
 
 } // namespace
 
-PopupMenu::PopupMenu(std::function<void(MenuItem)> choose) : choose_(std::move(choose))
+PopupMenu::PopupMenu(std::function<void(MenuItem)> choose, std::function<void(int)> chooseZoom, int zoom)
+    : choose_(std::move(choose)), chooseZoom_(std::move(chooseZoom)), baseFont_(font())
 {
     for (const MenuEntry& entry : kMenu) {
         if (entry.separatorBefore)
@@ -38,6 +43,27 @@ PopupMenu::PopupMenu(std::function<void(MenuItem)> choose) : choose_(std::move(c
         if (item == MenuItem::PM_1About)
             setDefaultAction(action);
     }
+
+    addSeparator();
+    zoomMenu_ = addMenu(QStringLiteral("Zoom"));
+    zoomMenu_->setObjectName(QStringLiteral("Zoom"));
+    auto* zooms = new QActionGroup(zoomMenu_);
+    for (int z = kMinZoom; z <= kMaxZoom; ++z) {
+        QAction* action = zoomMenu_->addAction(QStringLiteral("%1\u00D7").arg(z));
+        action->setCheckable(true);
+        action->setActionGroup(zooms);
+        action->setData(z);
+        connect(action, &QAction::triggered, this, [this, z] { chooseZoom_(z); });
+    }
+    setZoom(zoom);
+}
+
+void PopupMenu::setZoom(int zoom)
+{
+    for (QAction* action : zoomMenu_->actions())
+        action->setChecked(action->data().toInt() == zoom);
+    setFont(zoomedFont(baseFont_, zoom));
+    zoomMenu_->setFont(zoomedFont(baseFont_, zoom));
 }
 
 void PopupMenu::installShortcuts(QWidget& window)
@@ -60,7 +86,7 @@ void PopupMenu::installShortcuts(QWidget& window)
 QAction* PopupMenu::action(MenuItem item) const
 {
     for (QAction* a : actions())
-        if (!a->isSeparator() && a->data().toInt() == static_cast<int>(item))
+        if (!a->isSeparator() && a->data().isValid() && a->data().toInt() == static_cast<int>(item))
             return a;
     return nullptr;
 }

@@ -10,10 +10,16 @@ namespace chompalot {
 // The device's popup menu, built from the menu table: one action per item,
 // separators where the table has them, About... as the bold default item,
 // each shortcut shown beside its caption. `choose` runs the chosen command,
-// from the menu or by its shortcut.
+// from the menu or by its shortcut. After the table's items, a separator and
+// the "Zoom" submenu, 1× to 4× with the current one checked: a zoom is the
+// frontend's, never a command of the logic, and `chooseZoom` takes it.
 class PopupMenu final : public QMenu {
 public:
-    explicit PopupMenu(std::function<void(MenuItem)> choose);
+    PopupMenu(std::function<void(MenuItem)> choose, std::function<void(int)> chooseZoom, int zoom = 1);
+
+    // Checks the zoom's entry; the menu's text takes the zoom when it next opens.
+    void setZoom(int zoom);
+    QMenu& zoomMenu() const { return *zoomMenu_; }
 
     // Lets the shortcuts act while `window` has the keyboard and no menu is
     // open; disabled items' shortcuts do nothing.
@@ -23,6 +29,9 @@ public:
 
 private:
     std::function<void(MenuItem)> choose_;
+    std::function<void(int)> chooseZoom_;
+    QMenu* zoomMenu_;
+    QFont baseFont_;
 };
 
 } // namespace chompalot

@@ -5,18 +5,23 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
 #include <QUrl>
 
 #include "shell/qt/author.h"
 #include "shell/qt/frontend.h"
+#include "shell/qt/zoomed.h"
 
 namespace chompalot {
 
+// At zoom z the logic is on a screen z times smaller.
 int QtHost::screenWidth()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().width() : 0;
+    return screen ? screen->geometry().width() / zoom() : 0;
 }
+
+int QtHost::zoom() const { return frontend_ ? frontend_->zoom() : startZoom_; }
 
 void QtHost::beep() { QApplication::beep(); }
 
@@ -29,6 +34,13 @@ void QtHost::messageBox(BoxIcon icon, const std::string& caption, const std::str
                                 QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
+    if (const int z = zoom(); z > 1) {
+        box->setFont(zoomedFont(box->font(), z));
+        if (icon == BoxIcon::Error) {
+            const int side = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box) * z;
+            box->setIconPixmap(box->style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, box).pixmap(side, side));
+        }
+    }
     if (icon == BoxIcon::Error) {
         ++openErrorBoxes_;
         QObject::connect(box, &QDialog::finished, box, [this] {

@@ -1,5 +1,7 @@
 #include "shell/qt/qt_pictures.h"
 
+#include "shell/qt/zoomed.h"
+
 namespace chompalot {
 
 QImage toQImage(const RgbImage& photo)
@@ -8,6 +10,12 @@ QImage toQImage(const RgbImage& photo)
         return {};
     const QImage wrapped(photo.pixels.data(), photo.width, photo.height, photo.width * 3, QImage::Format_RGB888);
     return wrapped.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage photoAtZoom(const PictureSource& source, std::string_view name, const RgbImage& photo, int zoom)
+{
+    const RgbImage drawn = zoom > 1 ? source.drawnAt(name, photo.width, photo.height, zoom) : RgbImage();
+    return drawn.empty() ? scaledSharp(toQImage(photo), zoom) : toQImage(drawn);
 }
 
 namespace {
@@ -25,14 +33,15 @@ QImage inkImage(const OneBitPicture& picture)
 
 } // namespace
 
-DevicePictures::DevicePictures(const PictureSet& pictures)
+DevicePictures::DevicePictures(const PictureSet& pictures, int zoom, const DrawnAt& drawnAt)
 {
     for (int i = 0; i < kControlCount; ++i) {
         const ControlId id = controlAt(i);
         if (const RgbImage* photo = pictures.photo(id)) {
-            images_[i] = toQImage(*photo);
+            const RgbImage drawn = zoom > 1 && drawnAt ? drawnAt(id) : RgbImage();
+            images_[i] = drawn.empty() ? scaledSharp(toQImage(*photo), zoom) : toQImage(drawn);
         } else if (const OneBitPicture* picture = pictures.oneBit(id)) {
-            images_[i] = inkImage(*picture);
+            images_[i] = scaledSharp(inkImage(*picture), zoom);
             ink_[i] = true;
         }
     }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "device/controls.h"
+#include "shell/pictures/embedded.h"
 #include "shell/pictures/picture_set.h"
 #include "testing/compose.h"
 #include "tests/display/x_display.h"
@@ -57,19 +58,34 @@ bool near(Rgb a, Rgb b, int tolerance)
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
-// The device window's client area as it stands on the screen.
+// The device window's client area as it stands on the screen; at zoom z it
+// is z times larger, each of the device's pixels a z × z square.
 using Shot = ScreenArea;
 
-Shot emptyShot()
+Shot emptyShot(int zoom)
 {
-    return {RgbImage(TForm1::Width, TForm1::Height, kWhite),
-            std::vector<uint8_t>(static_cast<std::size_t>(TForm1::Width) * TForm1::Height, 0)};
+    const int w = TForm1::Width * zoom, h = TForm1::Height * zoom;
+    return {RgbImage(w, h, kWhite), std::vector<uint8_t>(static_cast<std::size_t>(w) * h, 0)};
 }
 
-Shot grabWindow(const XDisplay& display, unsigned long window)
+Shot grabWindow(const XDisplay& display, unsigned long window, int zoom)
 {
     const auto [left, top] = display.origin(window);
-    return display.grab(left, top, TForm1::Width, TForm1::Height);
+    return display.grab(left, top, TForm1::Width * zoom, TForm1::Height * zoom);
+}
+
+// One pixel of each square, the top-left one: the device as at 1×.
+Shot sampled(const Shot& shot, int zoom)
+{
+    if (zoom == 1)
+        return shot;
+    Shot one = emptyShot(1);
+    for (int y = 0; y < TForm1::Height; ++y)
+        for (int x = 0; x < TForm1::Width; ++x) {
+            one.image.set(x, y, shot.image.at(x * zoom, y * zoom));
+            one.known[static_cast<size_t>(y) * TForm1::Width + x] = shot.isKnown(x * zoom, y * zoom) ? 1 : 0;
+        }
+    return one;
 }
 
 unsigned long parseWindow(const std::string& text)
@@ -123,16 +139,16 @@ void writePpm(const std::string& path, const RgbImage& image)
         fail("cannot write " + path);
 }
 
-Shot cut(const RgbImage& screen, int left, int top)
+Shot cut(const RgbImage& screen, int left, int top, int zoom)
 {
-    Shot shot = emptyShot();
-    for (int y = 0; y < TForm1::Height; ++y)
-        for (int x = 0; x < TForm1::Width; ++x) {
+    Shot shot = emptyShot(zoom);
+    for (int y = 0; y < shot.image.height; ++y)
+        for (int x = 0; x < shot.image.width; ++x) {
             const int sx = left + x, sy = top + y;
             if (sx < 0 || sy < 0 || sx >= screen.width || sy >= screen.height)
                 continue;
             shot.image.set(x, y, screen.at(sx, sy));
-            shot.known[static_cast<size_t>(y) * TForm1::Width + x] = 1;
+            shot.known[static_cast<size_t>(y) * shot.image.width + x] = 1;
         }
     return shot;
 }
@@ -450,10 +466,12 @@ struct Source {
     std::optional<unsigned long> window;
     std::string image;
     int left = 0, top = 0;
+    int zoom = 1;
 };
 
 // Options shared by the commands that look at the device window: --window ID
-// reads it off the screen, --image FILE --at X,Y from a screenshot.
+// reads it off the screen, --image FILE --at X,Y from a screenshot; --zoom Z
+// for a window drawn Z times larger.
 Source parseSource(std::vector<std::string>& args)
 {
     Source source;
@@ -465,6 +483,10 @@ Source parseSource(std::vector<std::string>& args)
         } else if (args[i] == "--at" && i + 1 < args.size()) {
             if (std::sscanf(args[i + 1].c_str(), "%d,%d", &source.left, &source.top) != 2)
                 fail("--at takes X,Y");
+        } else if (args[i] == "--zoom" && i + 1 < args.size()) {
+            source.zoom = std::atoi(args[i + 1].c_str());
+            if (source.zoom < 1 || source.zoom > 4)
+                fail("--zoom takes 1 to 4");
         } else {
             ++i;
             continue;
@@ -476,12 +498,16 @@ Source parseSource(std::vector<std::string>& args)
     return source;
 }
 
-Shot take(const Source& source, const XDisplay* display)
+// The window at its own size.
+Shot takeWhole(const Source& source, const XDisplay* display)
 {
     if (source.window)
-        return grabWindow(*display, *source.window);
-    return cut(readPpm(source.image), source.left, source.top);
+        return grabWindow(*display, *source.window, source.zoom);
+    return cut(readPpm(source.image), source.left, source.top, source.zoom);
 }
+
+// The window as at 1×, for reading its screen.
+Shot take(const Source& source, const XDisplay* display) { return sampled(takeWhole(source, display), source.zoom); }
 
 std::optional<std::string> option(std::vector<std::string>& args, const std::string& name)
 {
@@ -550,23 +576,27 @@ int commandPowerOn(std::vector<std::string> args)
     const PictureSet& set = pictures();
     if (!set.outline().hasRegion())
         fail("the program was built without its outline");
-    const RgbImage expected = compose(powerOnStates(), set);
+    // At a zoom, with the photographs that the program draws anew at it.
+    PictureSet zoomed = set;
+    zoomed.decodeDrawnAt(embedded_asset, std::cerr, source.zoom);
+    const RgbImage expected = compose(powerOnStates(), zoomed, source.zoom);
     if (save)
         writePpm(*save, expected);
     std::optional<XDisplay> display;
     if (source.window)
         display.emplace();
-    const Shot shot = take(source, display ? &*display : nullptr);
+    const Shot shot = takeWhole(source, display ? &*display : nullptr);
+    const int z = source.zoom;
 
     long inside = 0, insideWrong = 0, outside = 0, outsideWrong = 0;
     std::string examples;
     int shown = 0;
-    for (int y = 0; y < TForm1::Height; ++y)
-        for (int x = 0; x < TForm1::Width; ++x) {
+    for (int y = 0; y < shot.image.height; ++y)
+        for (int x = 0; x < shot.image.width; ++x) {
             if (!shot.isKnown(x, y))
                 fail("part of the window is off the screen");
             const Rgb actual = shot.image.at(x, y);
-            const bool in = set.outline().contains(x, y);
+            const bool in = set.outline().contains(x / z, y / z);
             const std::optional<Rgb> want = in ? std::optional<Rgb>(expected.at(x, y)) : root;
             (in ? inside : outside) += 1;
             if (!want || actual == *want)
@@ -624,9 +654,9 @@ int commandInside(const std::vector<std::string>& args)
 int usage()
 {
     std::cerr << "usage: chompalot-display-probe COMMAND ...\n"
-                 "  read (--window ID | --image FILE --at X,Y)\n"
-                 "  wait --window ID TIMEOUT_MS CONDITION...\n"
-                 "  poweron (--window ID | --image FILE --at X,Y) [--root RRGGBB] [--save-expected FILE]\n"
+                 "  read (--window ID | --image FILE --at X,Y) [--zoom Z]\n"
+                 "  wait --window ID [--zoom Z] TIMEOUT_MS CONDITION...\n"
+                 "  poweron (--window ID | --image FILE --at X,Y) [--zoom Z] [--root RRGGBB] [--save-expected FILE]\n"
                  "  windows\n"
                  "  rootcolour RRGGBB\n"
                  "  close WINDOW\n"

@@ -166,5 +166,36 @@ TEST_F(Compose, APictureLargerThanItsControlIsClippedToIt)
     EXPECT_EQ(at(nota, 0, nota.height), kBody);
 }
 
+// At zoom 3 every pixel is the 1× composition's, each a 3 × 3 square; a
+// photograph held drawn anew at zoom 3 is laid down as it is instead.
+TEST_F(Compose, AtAZoomEachPixelIsASquareUnlessAPhotographWasDrawnAtIt)
+{
+    const Rect nota = rectOf(ControlId::Im_Nota);
+    pictures_.setPicture(ControlId::Im_Nota, makeOneBit({"#.#", ".#."}));
+    show(ControlId::Im_Nota);
+    const Rect button = rectOf(ControlId::Puls_GameA);
+    RgbImage overlay(button.width, button.height, kOverlay);
+    overlay.set(1, 0, kWhite);
+    pictures_.setPicture(ControlId::Puls_GameA, overlay);
+    show(ControlId::Puls_GameA);
+    compose();
+    const RgbImage once = screen_;
+    const RgbImage thrice = chompalot::compose(states_, pictures_, 3);
+    ASSERT_EQ(thrice.width, TForm1::Width * 3);
+    ASSERT_EQ(thrice.height, TForm1::Height * 3);
+    for (int y = 0; y < thrice.height; ++y)
+        for (int x = 0; x < thrice.width; ++x)
+            ASSERT_EQ(thrice.at(x, y), once.at(x / 3, y / 3)) << x << "," << y;
+
+    RgbImage drawn(button.width * 3, button.height * 3, kBody);
+    drawn.set(4, 1, kOverlay);
+    pictures_.setDrawnAt("Puls_GameA", 3, drawn);
+    const RgbImage redrawn = chompalot::compose(states_, pictures_, 3);
+    EXPECT_EQ(redrawn.at(button.left * 3 + 4, button.top * 3 + 1), kOverlay);
+    EXPECT_EQ(redrawn.at(button.left * 3 + 3, button.top * 3), kBody);
+    EXPECT_EQ(redrawn.at(nota.left * 3 + 2, nota.top * 3 + 2), kBlack);
+    EXPECT_EQ(chompalot::compose(states_, pictures_, 2).at(button.left * 2 + 3, button.top * 2), kWhite);
+}
+
 } // namespace
 } // namespace chompalot

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "lcd/segments.h"
+#include "shell/pictures/embedded.h"
 #include "shell/qt/device_window.h"
 #include "shell/session/session.h"
 #include "test_pictures.h"
@@ -45,18 +46,19 @@ QRect rectOf(ControlId id)
     return {r.left, r.top, r.width, r.height};
 }
 
-// "" when the two agree pixel for pixel, else the first pixel that differs.
-std::string firstDifference(const QImage& shown, const RgbImage& expected)
+// "" when the two agree pixel for pixel, else the first pixel that differs;
+// at zoom z each expected pixel is a z × z square of the shown image.
+std::string firstDifference(const QImage& shown, const RgbImage& expected, int zoom = 1)
 {
     const QImage image = shown.convertToFormat(QImage::Format_RGB888);
-    if (image.width() != expected.width || image.height() != expected.height)
+    if (image.width() != expected.width * zoom || image.height() != expected.height * zoom)
         return "size " + std::to_string(image.width()) + "x" + std::to_string(image.height());
     int differing = 0;
     std::ostringstream first;
-    for (int y = 0; y < expected.height; ++y)
-        for (int x = 0; x < expected.width; ++x) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
             const QRgb got = image.pixel(x, y);
-            const Rgb want = expected.at(x, y);
+            const Rgb want = expected.at(x / zoom, y / zoom);
             if (qRed(got) == want.r && qGreen(got) == want.g && qBlue(got) == want.b)
                 continue;
             if (differing++ == 0)
@@ -83,17 +85,20 @@ QImage onScreen(DeviceWindow& window)
 }
 
 struct DeviceWindowFixture {
-    explicit DeviceWindowFixture(const PictureSet& pictures) : pictures(pictures) {}
+    explicit DeviceWindowFixture(const PictureSet& pictures, int zoom = 1) : pictures(pictures), zoom(zoom) {}
 
     World world;
     TForm1& form1 = world.program.form1;
     const PictureSet& pictures;
+    const int zoom;
     int handled = 0;
-    DeviceWindow window{form1, pictures, [this](const replay::Action& action) {
+    DeviceWindow window{form1, pictures,
+                        [this](const replay::Action& action) {
                             runInput(world.program, action);
                             ++handled;
                             window.sync();
-                        }};
+                        },
+                        zoom};
 
     void showAndSettle()
     {
@@ -116,9 +121,15 @@ struct DeviceWindowFixture {
         window.sync();
     }
 
+    // Against the 1× composition, each of its pixels a zoom × zoom square.
     std::string differenceFromComposition(const QImage& shown)
     {
-        return firstDifference(shown, compose(form1.controls.states(), pictures));
+        return firstDifference(shown, compose(form1.controls.states(), pictures), zoom);
+    }
+    // Against the composition at the zoom, with the photographs drawn anew at it.
+    std::string differenceFromZoomedComposition(const QImage& shown)
+    {
+        return firstDifference(shown, compose(form1.controls.states(), pictures, zoom));
     }
 
     void mouse(QEvent::Type type, QPoint local, QPoint global, Qt::MouseButton button, Qt::MouseButtons held)
@@ -158,6 +169,147 @@ TEST_P(ScreenTest, GameScreenRepaintedPieceByPieceMatchesTheComposedScreen)
     ASSERT_TRUE(form1.g.InGioco);
     EXPECT_EQ(differenceFromComposition(onScreen(window)), "");
     EXPECT_EQ(differenceFromComposition(window.grab().toImage()), "");
+}
+
+// The built-in pictures with the photographs that the generator drew at zoom 2.
+const PictureSet& builtInAtTwo()
+{
+    static const PictureSet set = [] {
+        PictureSet built = embeddedPictures();
+        built.decodeDrawnAt(embedded_asset, std::cerr, 2);
+        return built;
+    }();
+    return set;
+}
+
+// At zoom 2, with the patterned pictures, every pixel of the window, of the
+// segments, the glyphs and the scaled photographs alike, is its pixel of the
+// 1× composition, twice as wide and twice as tall. With the built-in ones the
+// photographs drawn anew at zoom 2 take the place of the scaled ones, under
+// the same segments.
+struct ZoomedScreenTest : ::testing::TestWithParam<bool>, DeviceWindowFixture {
+    ZoomedScreenTest() : DeviceWindowFixture(GetParam() ? builtInAtTwo() : patterned(), 2) {}
+    std::string difference(const QImage& shown)
+    {
+        return GetParam() ? differenceFromZoomedComposition(shown) : differenceFromComposition(shown);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ZoomedScreenTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "BuiltIn" : "Patterned"; });
+
+TEST_P(ZoomedScreenTest, EveryPixelIsTheCompositionScaledByTwo)
+{
+    EXPECT_EQ(window.size(), QSize(622, 1156));
+    if (GetParam())
+        ASSERT_NE(pictures.drawnAt("Im_Base", 2), nullptr);
+    EXPECT_EQ(difference(window.grab().toImage()), "");
+    showAndSettle();
+    bringGameScreen();
+    EXPECT_EQ(difference(onScreen(window)), "");
+}
+
+// The outline's telling rows (spans left–right, right exclusive), each a pair
+// of the window's rows at zoom 2.
+TEST(ZoomedOutline, IsTheOutlineScaledByTwo)
+{
+    World world;
+    DeviceWindow window(world.program.form1, embeddedPictures(), [](const replay::Action&) {}, 2);
+    window.show();
+    QCoreApplication::processEvents();
+    const QRegion mask = window.mask();
+    const struct {
+        int row;
+        std::vector<std::pair<int, int>> spans;
+    } rows[] = {{0, {{123, 149}, {166, 168}, {169, 188}}}, {568, {{53, 259}}}, {577, {{103, 209}}}};
+    for (const auto& r : rows)
+        for (int y = r.row * 2; y < r.row * 2 + 2; ++y)
+            for (int x = 0; x < 622; ++x) {
+                bool inside = false;
+                for (const auto& [left, right] : r.spans)
+                    inside = inside || (x / 2 >= left && x / 2 < right);
+                ASSERT_EQ(mask.contains(QPoint(x, y)), inside) << "at " << x << "," << y;
+            }
+}
+
+// A photograph that the generator drew at the zoom is drawn as it is; at
+// another zoom the 1× one is scaled. At (20, 530) the device photograph shows
+// alone.
+TEST(ZoomedPhotographs, APhotographDrawnAtTheZoomIsTakenInsteadOfTheScaledOne)
+{
+    PictureSet set = patternedPictures();
+    RgbImage drawn(622, 1156, {1, 2, 3});
+    drawn.set(41, 1061, {4, 5, 6});
+    set.setDrawnAt("Im_Base", 2, drawn);
+    World world;
+    DeviceWindow atTwo(world.program.form1, set, [](const replay::Action&) {}, 2);
+    const QImage two = atTwo.grab().toImage();
+    EXPECT_EQ(two.pixelColor(40, 1060), QColor(1, 2, 3));
+    EXPECT_EQ(two.pixelColor(41, 1061), QColor(4, 5, 6));
+
+    DeviceWindow atThree(world.program.form1, set, [](const replay::Action&) {}, 3);
+    const Rgb stored = set.photo(C::Im_Base)->at(20, 530);
+    for (const QPoint p : {QPoint(60, 1590), QPoint(62, 1592)})
+        EXPECT_EQ(atThree.grab().toImage().pixelColor(p), QColor(stored.r, stored.g, stored.b));
+}
+
+// One script of input in the device's pixels, delivered at 1× and at 2× where
+// the window system reports it (on the last screen pixel of each device
+// pixel), leaves one trace of what the logic saw and did.
+std::vector<std::string> traceOfOneScript(int zoom)
+{
+    DeviceWindowFixture f(patterned(), zoom);
+    f.form1.Left = 356;
+    f.form1.Top = 0;
+    f.window.sync();
+    std::vector<std::string> trace;
+    const auto record = [&](const char* what) {
+        const TForm1& d = f.form1;
+        std::ostringstream line;
+        line << what << ": at " << d.Left << "," << d.Top << " anchor " << d.PresaX << "," << d.PresaY << " mode "
+             << d.g.Modo << " game " << d.g.InGioco << d.g.Gioco << " lane " << d.g.PosOmino << " Game A up "
+             << d.controls.visible(C::Puls_GameA) << " calls " << f.world.host.calls.size();
+        trace.push_back(line.str());
+    };
+    // A point of the device's screen, in its pixels, as the window system reports it.
+    const auto deliver = [&](QEvent::Type type, QPoint device, Qt::MouseButton button, Qt::MouseButtons held) {
+        const QPoint global = device * zoom + QPoint(zoom - 1, zoom - 1);
+        const QPoint origin = QPoint(f.form1.Left, f.form1.Top) * zoom;
+        f.mouse(type, global - origin, global, button, held);
+    };
+    const QPoint grip(356 + 155, 150);
+    deliver(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    record("press");
+    for (const QPoint step : {QPoint(5, -10), QPoint(15, -20), QPoint(-5, 20)}) {
+        deliver(QEvent::MouseMove, grip + step, Qt::NoButton, Qt::LeftButton);
+        record("drag");
+    }
+    deliver(QEvent::MouseButtonRelease, grip + QPoint(-5, 20), Qt::LeftButton, Qt::NoButton);
+    record("release");
+    const QPoint gameA = QPoint(f.form1.Left, f.form1.Top) + QPoint(130, 251);
+    for (int press = 0; press < 2; ++press) {
+        deliver(QEvent::MouseButtonPress, gameA, Qt::LeftButton, Qt::LeftButton);
+        record("Game A down");
+        deliver(QEvent::MouseButtonRelease, gameA, Qt::LeftButton, Qt::NoButton);
+        record("Game A up");
+    }
+    deliver(QEvent::MouseMove, gameA + QPoint(40, 40), Qt::NoButton, Qt::NoButton);
+    record("passing");
+    f.key(QEvent::KeyPress, Qt::Key_Left);
+    f.key(QEvent::KeyRelease, Qt::Key_Left);
+    record("Left");
+    return trace;
+}
+
+TEST(ZoomedInput, OneScriptGivesOneTraceAtOneAndAtTwoTimes)
+{
+    const std::vector<std::string> once = traceOfOneScript(1);
+    EXPECT_EQ(traceOfOneScript(2), once);
+    // The drag by the rules: +5 −10, then +15 −20, then −5 +20, whose top of 0
+    // is refused while the window follows sideways.
+    ASSERT_EQ(once.size(), 11u);
+    EXPECT_NE(once[3].find("drag: at 351,-20 "), std::string::npos) << once[3];
+    EXPECT_NE(once[7].find("game 11"), std::string::npos) << once[7];
 }
 
 struct DeviceWindowTest : ::testing::Test, DeviceWindowFixture {

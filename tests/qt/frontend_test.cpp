@@ -32,7 +32,7 @@ struct FrontendTest : ::testing::Test {
     LiveSession session{clock, host, engine, store, [](std::string&) {}};
     Program& program = session.program();
     PictureSet pictures = patternedPictures();
-    QtFrontend frontend{session, pictures};
+    QtFrontend frontend{session, pictures, store, 1};
 };
 
 // The launcher is on the screen alone. The device window is where the logic
@@ -91,6 +91,55 @@ TEST_F(FrontendTest, AboutShowsOneBoxAndExitEndsTheProgram)
     EXPECT_FALSE(host.ended());
     frontend.menu().action(MenuItem::PM_10Exit)->trigger();
     EXPECT_TRUE(host.ended());
+}
+
+// At zoom 2 the logic sees a screen half as wide: PLAY centres the device in
+// the device's pixels, and the window stands at twice that place.
+TEST_F(FrontendTest, AtZoomTwoPlayCentresTheDeviceOnAScreenHalfAsWide)
+{
+    store.values["SoundMode"] = "2";
+    QtFrontend zoomed{session, pictures, store, 2};
+    host.attach(zoomed);
+    zoomed.start();
+    EXPECT_EQ(zoomed.launcher().size(), QSize(510, 674));
+    zoomed.launcher().playButton().click();
+    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    const int left = (screenWidth / 2 - 311) / 2;
+    EXPECT_EQ(program.form1.Left, left);
+    EXPECT_EQ(zoomed.device().pos(), QPoint(left * 2, 0));
+    EXPECT_EQ(zoomed.device().size(), QSize(622, 1156));
+    EXPECT_EQ(store.values.count("Zoom"), 0u);
+    host.attach(frontend);
+}
+
+// A zoom chosen in the menu: at once for the device window, in the same
+// place in the device's pixels, with the game going on; kept in the store;
+// the menu and the About box take it when they next open.
+TEST_F(FrontendTest, AZoomChosenDuringAGameTakesEffectAtOnceAndIsKept)
+{
+    store.values["SoundMode"] = "2";
+    frontend.start();
+    frontend.launcher().playButton().click();
+    frontend.about().showInFront();
+    frontend.about().close();
+    TForm1& form1 = program.form1;
+    form1.Puls_GameAMouseDown(MouseButton::Left);
+    form1.Puls_GameAMouseDown(MouseButton::Left);
+    frontend.refresh();
+    ASSERT_TRUE(form1.g.InGioco);
+    const auto armed = frontend.clockDriver().armedFor();
+    const int32_t left = form1.Left, top = form1.Top;
+
+    frontend.menu().zoomMenu().actions()[2]->trigger();
+    EXPECT_EQ(frontend.zoom(), 3);
+    EXPECT_EQ(frontend.device().size(), QSize(933, 1734));
+    EXPECT_EQ(frontend.device().pos(), QPoint(left * 3, top * 3));
+    EXPECT_EQ(form1.Left, left);
+    EXPECT_TRUE(form1.g.InGioco);
+    EXPECT_EQ(frontend.clockDriver().armedFor(), armed);
+    EXPECT_EQ(store.values["Zoom"], "3");
+    EXPECT_TRUE(frontend.menu().zoomMenu().actions()[2]->isChecked());
+    EXPECT_EQ(frontend.about().size(), QSize(825, 672));
 }
 
 // A manager that offers a close button on the launcher anyway: its close ends

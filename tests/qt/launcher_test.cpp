@@ -10,6 +10,7 @@
 #include "shell/launcher.h"
 #include "shell/qt/about_box.h"
 #include "shell/qt/launcher_dialog.h"
+#include "shell/qt/qt_pictures.h"
 
 namespace chompalot {
 namespace {
@@ -44,7 +45,7 @@ const QColor kSilver(0xC0, 0xC0, 0xC0);
 
 struct LauncherTest : ::testing::Test {
     std::vector<std::string> calls;
-    LauncherDialog launcher{RgbImage(167, 122, {10, 20, 30}),
+    LauncherDialog launcher{toQImage(RgbImage(167, 122, {10, 20, 30})),
                             {[this](int index) { calls.push_back("pick " + std::to_string(index)); },
                              [this] { calls.push_back("play"); }, [this] { calls.push_back("email"); },
                              [this] { calls.push_back("http"); }, [this] { calls.push_back("close"); }}};
@@ -98,6 +99,21 @@ TEST_F(LauncherTest, LabelsStandWhereTheWindowDescriptionHasThem)
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->geometry(), QRect(44, 56, 167, 122));
     EXPECT_EQ(picture->pixmap().toImage().pixelColor(80, 60), QColor(10, 20, 30));
+}
+
+// At zoom 2 every place, size and font of the window description is doubled.
+TEST(ZoomedLauncher, IsTheWindowDescriptionAtTwiceTheSize)
+{
+    LauncherDialog launcher(toQImage(RgbImage(334, 244, {10, 20, 30})), {[](int) {}, [] {}, [] {}, [] {}, [] {}}, 2);
+    EXPECT_EQ(launcher.size(), QSize(510, 674));
+    expectLabel(launcher, {"La_Title", {-32, 32, 576, 30}, "Chompalot (Zorvex, Snapjoy series)", 24, true, kWhite,
+                           Qt::AlignHCenter});
+    expectLabel(launcher, {"La_Sound", {52, 538, 200, 28}, "Select sound mode:", 22, false, kWhite, Qt::AlignLeft});
+    EXPECT_EQ(launcher.findChild<QLabel*>(QStringLiteral("Im_Piccina"))->geometry(), QRect(88, 112, 334, 244));
+    EXPECT_EQ(launcher.soundList().geometry(), QRect(266, 532, 194, 42));
+    EXPECT_EQ(launcher.soundList().font().pixelSize(), 22);
+    EXPECT_EQ(launcher.playButton().geometry(), QRect(190, 604, 130, 50));
+    EXPECT_EQ(launcher.playButton().font().pixelSize(), 22);
 }
 
 TEST_F(LauncherTest, SoundListOffersTheThreeOutputsForPickingOnly)
@@ -161,7 +177,7 @@ TEST_F(LauncherTest, ClickingALinkOpensIt)
 
 struct AboutBoxTest : ::testing::Test {
     int closed = 0;
-    AboutBox about{RgbImage(252, 84, {200, 100, 50}), [this] { ++closed; }};
+    AboutBox about{toQImage(RgbImage(252, 84, {200, 100, 50})), [this] { ++closed; }};
 };
 
 TEST_F(AboutBoxTest, IsABlackBoxWithACloseButtonAtTheScreensCorner)
@@ -220,6 +236,20 @@ TEST_F(AboutBoxTest, ShowsThePictureInARaisedFrameAndTheAuthorsParticulars)
         EXPECT_FALSE(label->font().bold());
         EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     }
+}
+
+TEST(ZoomedAboutBox, IsTheWindowDescriptionAtTwiceTheSize)
+{
+    AboutBox about(toQImage(RgbImage(504, 168, {200, 100, 50})), [] {}, 2);
+    EXPECT_EQ(about.size(), QSize(550, 448));
+    EXPECT_EQ(about.zoom(), 2);
+    EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("Im_Foto"))->geometry(), QRect(18, 18, 504, 168));
+    const auto* bevel = about.findChild<QFrame*>(QStringLiteral("Bevel_Foto"));
+    EXPECT_EQ(bevel->geometry(), QRect(18, 18, 512, 168));
+    EXPECT_EQ(bevel->lineWidth(), 2);
+    const auto* value = about.findChild<QLabel*>(QStringLiteral("La_Name2"));
+    EXPECT_EQ(value->geometry(), QRect(304, 208, 218, 28));
+    EXPECT_EQ(value->font().pixelSize(), 22);
 }
 
 TEST_F(AboutBoxTest, AskedTwiceShowsOneBoxThatItsCloseButtonHides)

@@ -17,7 +17,9 @@ using namespace chompalot::testing;
 
 struct PopupMenuTest : ::testing::Test {
     World world;
-    PopupMenu menu{[this](MenuItem item) { world.program.splash.menuCommand(item); }};
+    std::vector<int> zooms;
+    PopupMenu menu{[this](MenuItem item) { world.program.splash.menuCommand(item); },
+                   [this](int zoom) { zooms.push_back(zoom); }};
 };
 
 TEST_F(PopupMenuTest, ListsTheItemsInOrderWithSeparatorsShortcutsAndGreyedItems)
@@ -38,6 +40,8 @@ TEST_F(PopupMenuTest, ListsTheItemsInOrderWithSeparatorsShortcutsAndGreyedItems)
         {"Reset Hiscores", "", true},
         {nullptr, "", false},
         {"E&xit", "Esc", true},
+        {nullptr, "", false},
+        {"Zoom", "", true},
     };
     const QList<QAction*> actions = menu.actions();
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(std::size(rows)));
@@ -53,6 +57,39 @@ TEST_F(PopupMenuTest, ListsTheItemsInOrderWithSeparatorsShortcutsAndGreyedItems)
         EXPECT_EQ(action->isEnabled(), rows[i].enabled);
     }
     EXPECT_EQ(menu.defaultAction(), menu.action(MenuItem::PM_1About));
+}
+
+// After the table's items: 1× to 4×, the current zoom checked; a choice goes
+// to the frontend, never to the logic.
+TEST_F(PopupMenuTest, TheZoomSubmenuOffersOneToFourTimesWithTheCurrentOneChecked)
+{
+    QMenu& zoom = menu.zoomMenu();
+    EXPECT_EQ(menu.actions().last(), zoom.menuAction());
+    EXPECT_EQ(zoom.title(), QStringLiteral("Zoom"));
+    const QList<QAction*> entries = zoom.actions();
+    ASSERT_EQ(entries.size(), 4);
+    const QString captions[] = {QStringLiteral("1\u00D7"), QStringLiteral("2\u00D7"), QStringLiteral("3\u00D7"),
+                                QStringLiteral("4\u00D7")};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(entries[i]->text(), captions[i]);
+        EXPECT_TRUE(entries[i]->isCheckable());
+        EXPECT_EQ(entries[i]->isChecked(), i == 0) << i;
+    }
+    const std::vector<std::string> callsBefore = world.host.calls;
+    entries[2]->trigger();
+    EXPECT_EQ(zooms, std::vector<int>{3});
+    EXPECT_EQ(world.host.calls, callsBefore);
+
+    const int plain = menu.font().pointSizeF() > 0 ? 0 : menu.font().pixelSize();
+    const double plainPoints = menu.font().pointSizeF();
+    menu.setZoom(3);
+    EXPECT_TRUE(entries[2]->isChecked());
+    EXPECT_FALSE(entries[0]->isChecked());
+    if (plain > 0)
+        EXPECT_EQ(menu.font().pixelSize(), plain * 3);
+    else
+        EXPECT_DOUBLE_EQ(menu.font().pointSizeF(), plainPoints * 3);
+    EXPECT_EQ(zoom.font(), menu.font());
 }
 
 TEST_F(PopupMenuTest, ResetHiscoresActsDuringAGame)

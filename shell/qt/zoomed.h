@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+
+namespace chompalot {
+
+// Sizes and places in the program's own pixels, drawn `zoom` times larger.
+inline QRect zoomed(const QRect& r, int zoom) { return {r.x() * zoom, r.y() * zoom, r.width() * zoom, r.height() * zoom}; }
+inline QSize zoomed(const QSize& s, int zoom) { return s * zoom; }
+inline QPoint zoomed(const QPoint& p, int zoom) { return p * zoom; }
+
+// The program's pixel that a screen pixel lies in; rounded toward minus
+// infinity, so that the pixels left of and above a window fall outside it too.
+inline int unzoomed(int screenPixel, int zoom)
+{
+    return screenPixel >= 0 ? screenPixel / zoom : -((-screenPixel + zoom - 1) / zoom);
+}
+inline QPoint unzoomed(const QPoint& p, int zoom) { return {unzoomed(p.x(), zoom), unzoomed(p.y(), zoom)}; }
+
+// Each pixel becomes a zoom × zoom square, as sharp as at 1×.
+QImage scaledSharp(const QImage& image, int zoom);
+
+// The font with its size `zoom` times larger, in whatever unit it was given.
+QFont zoomedFont(QFont font, int zoom);
+
+} // namespace chompalot
