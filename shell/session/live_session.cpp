@@ -31,6 +31,7 @@ LiveSession::LiveSession(const MachineClock& machine, HostServices& host, SoundE
       startScreenWidth_(script.screenWidth), session_(host, engine, store, startWall_, std::move(trace)),
       script_(&script)
 {
+    session_.keepScreenWidth(script.screenWidth);
 }
 
 int64_t LiveSession::now() const { return std::max(machine_.steadyMs() - origin_, session_.now()); }

@@ -51,6 +51,7 @@ public:
     Program& program() { return program_; }
     const Program& program() const { return program_; }
     const TracedWorld& world() const { return world_; }
+    void keepScreenWidth(int width) { world_.keepScreenWidth(width); }
 
 private:
     void run(const replay::Action& action);

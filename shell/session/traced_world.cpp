@@ -40,7 +40,7 @@ void TracedWorld::noteLauncher()
 
 int TracedWorld::screenWidth()
 {
-    screenWidthGiven_ = host_.screenWidth();
+    screenWidthGiven_ = keptScreenWidth_ ? *keptScreenWidth_ : host_.screenWidth();
     return *screenWidthGiven_;
 }
 

@@ -40,6 +40,9 @@ public:
     std::string& items() { return items_; }
     // The screen width that the logic was given, if it asked.
     std::optional<int> screenWidthGiven() const { return screenWidthGiven_; }
+    // From now on the logic is given `width` whatever the screen is: a
+    // playback's screen is its script's, as in the replay, at every zoom.
+    void keepScreenWidth(int width) { keptScreenWidth_ = width; }
     bool sampleFailed(Sample sample) const { return failed_[static_cast<int>(sample)]; }
 
     int64_t nowMs() const override { return now_; }
@@ -80,6 +83,7 @@ private:
     std::string items_;
     bool ended_ = false;
     std::optional<int> screenWidthGiven_;
+    std::optional<int> keptScreenWidth_;
     // The launcher as the items last showed it; before program start it has
     // no selection, PLAY is enabled and it is shown.
     const TSplashForm* launcher_ = nullptr;
