@@ -45,6 +45,23 @@ TEST(CommandLine, HelpAndVersionNameTheProgram)
     }
 }
 
+TEST(CommandLine, TakesTheFilesToRecordTraceAndPlay)
+{
+    const CommandLine recorded = parse({"--record", "game.script", "--trace=game.trace", "--zoom", "2"});
+    EXPECT_EQ(recorded.action, CommandLine::Action::Run);
+    EXPECT_EQ(recorded.record, "game.script");
+    EXPECT_EQ(recorded.trace, "game.trace");
+    EXPECT_TRUE(recorded.play.isEmpty());
+    const CommandLine played = parse({"--play", "game.script", "--trace", "played.trace"});
+    EXPECT_EQ(played.action, CommandLine::Action::Run);
+    EXPECT_EQ(played.play, "game.script");
+    EXPECT_EQ(played.trace, "played.trace");
+    EXPECT_TRUE(played.record.isEmpty());
+    const CommandLine help = parse({"--help"});
+    for (const char* option : {"--record <FILE>", "--trace <FILE>", "--play <FILE>"})
+        EXPECT_TRUE(help.text.contains(option)) << option;
+}
+
 // A refusal is one line that names the program and the argument it refused.
 TEST(CommandLine, RefusesEveryOtherArgumentInOneLine)
 {
@@ -52,6 +69,8 @@ TEST(CommandLine, RefusesEveryOtherArgumentInOneLine)
         {{"--zoom", "0"}, "'0'"},       {{"--zoom", "9"}, "'9'"},  {{"--zoom", "x"}, "'x'"},
         {{"--zoom", "-3"}, "'-3'"},     {{"--zoom"}, "--zoom"},    {{"--bogus"}, "bogus"},
         {{"game.txt"}, "'game.txt'"},   {{"-platform", "offscreen"}, "platform"},
+        {{"--record"}, "--record"},     {{"--trace="}, "--trace"}, {{"--play", ""}, "--play"},
+        {{"--record", "a.script", "--play", "b.script"}, "--record and --play"},
     };
     for (const auto& [arguments, named] : cases) {
         const CommandLine line = parse(arguments);
