@@ -62,10 +62,16 @@ void QtFrontend::start()
         // a window manager would pull it partly back on, so it is mapped only
         // when PLAY has put it in its place. Its pictures are made ready once
         // the launcher is on the screen.
-        launcher_->whenFirstPainted([this] { device_->prepare(); });
+        launcher_->whenFirstPainted([this] {
+            device_->prepare();
+            if (onScreen_)
+                onScreen_();
+        });
         launcher_->show();
     } else {
         showDevice();
+        if (onScreen_)
+            onScreen_();
     }
 }
 

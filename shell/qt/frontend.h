@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "shell/pictures/picture_set.h"
@@ -27,6 +28,9 @@ public:
     // the device window waits, unmapped, where the logic has it (off the
     // screen) until PLAY hides the launcher.
     void start();
+    // `then` runs once the launcher is on the screen (when the launcher is
+    // not shown, at the start), for what nobody sees before: set before `start`.
+    void whenOnScreen(std::function<void()> then) { onScreen_ = std::move(then); }
 
     // Hands an input to the session, and shows what it changed.
     void input(const replay::Action& action);
@@ -63,6 +67,7 @@ private:
     std::unique_ptr<LauncherDialog> launcher_;
     std::unique_ptr<AboutBox> about_;
     std::unique_ptr<PopupMenu> menu_;
+    std::function<void()> onScreen_;
 };
 
 } // namespace chompalot

@@ -130,10 +130,6 @@ int main(int argc, char** argv)
 
     QApplication::setApplicationName(QStringLiteral("chompalot"));
     QGuiApplication::setDesktopFileName(QStringLiteral(CHOMPALOT_DESKTOP_ID));
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icon/chompalot-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
     QApplication::setQuitOnLastWindowClosed(false);
     chompalot::askForPressOnlyKeyRepeat();
 
@@ -150,6 +146,15 @@ int main(int argc, char** argv)
         program.frontend.input(replay::CloseEvent{});
         // Also while a box is up, which would otherwise hold the end back.
         QCoreApplication::exit(0);
+    });
+    // Decoding the six sizes of the icon and handing them to the window
+    // system takes as long as a third of the start: the launcher comes first,
+    // and every window takes the icon a moment later.
+    program.frontend.whenOnScreen([] {
+        QIcon icon;
+        for (int size : {16, 32, 48, 64, 128, 256})
+            icon.addFile(QStringLiteral(":/icon/chompalot-%1.png").arg(size), QSize(size, size));
+        QApplication::setWindowIcon(icon);
     });
     program.start();
     int status = program.host.ended() ? 0 : QApplication::exec();

@@ -11,8 +11,13 @@ wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [[ -n $wm_class ]] || die "the desktop entry names no StartupWMClass"
 
 expect_presence() {
-    local what=$1 id=$2 props size
-    props=$(timeout 10 xprop -len 1000000 -id "$id" WM_CLASS _NET_WM_ICON) || die "cannot read the $what's properties"
+    local what=$1 id=$2 props size _
+    # The icon follows the launcher's first paint by a moment.
+    for _ in $(seq 50); do
+        props=$(timeout 10 xprop -len 1000000 -id "$id" WM_CLASS _NET_WM_ICON) || die "cannot read the $what's properties"
+        grep -q "Icon (256 x 256):" <<<"$props" && break
+        sleep 0.1
+    done
     grep -q "^WM_CLASS(STRING) = \".*\", \"$wm_class\"\$" <<<"$props" ||
         die "the $what's class is not \"$wm_class\": $(grep WM_CLASS <<<"$props")"
     for size in 16 32 48 64 128 256; do
