@@ -142,6 +142,9 @@ QString hourAndMinute()
 // stereo, on the default device of the driver that SDL_AUDIODRIVER names.
 bool openMixer()
 {
+    // As the program, it ends at SIGTERM: SDL would otherwise turn the signal
+    // into an event nobody reads.
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
     void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
     void* mixer = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
     if (!sdl || !mixer)

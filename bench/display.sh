@@ -50,9 +50,15 @@ wait_ready() {
     grep -qs '^ready' "$1"
 }
 
-# Ends a process and waits for it.
+# Ends a process and waits for it; one that is still there after 5 s is killed.
 end_process() {
     kill "$1" 2>/dev/null || true
+    local _
+    for _ in $(seq 100); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -9 "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
 }
 
