@@ -4,6 +4,9 @@
 #                it; the recording names the missing sound.
 #   sigint:      SIGINT while the launcher waits: a close request.
 #   sigterm:     SIGTERM while the first-run box is up: a close request too.
+#   zoomed:      at zoom 2, a game of A started with the mouse and played
+#                with the keys, then Esc: the logic sees a screen half as
+#                wide and the pointer in its own pixels.
 source "$(dirname "$0")/lib.sh"
 
 ending=${1:?failed-play, sigint or sigterm}
@@ -18,10 +21,13 @@ failed-play)
     ;;
 sigint) seed_store SoundMode=2 ;;
 sigterm) ;;
+zoomed) seed_store FirstRun=1 SoundMode=2 ;;
 *) die "unknown ending $ending" ;;
 esac
-start_program --record ../session.script --trace ../session.trace
-launcher=$(wait_window "$launcher_title" 60 255x337) || die "the launcher did not appear"
+zoom=1
+[[ $ending == zoomed ]] && zoom=2
+start_program --zoom "$zoom" --record ../session.script --trace ../session.trace
+launcher=$(wait_window "$launcher_title" 60 $((255 * zoom))x$((337 * zoom))) || die "the launcher did not appear"
 case $ending in
 failed-play)
     pick_sound "$launcher" Home
@@ -44,6 +50,19 @@ sigterm)
     sleep 1.5 # the watch's start-up ticks behind the box
     kill -TERM "$program_pid"
     ;;
+zoomed)
+    geometry "$launcher"
+    click_at $((win_x + play_x * 2)) $((win_y + play_y * 2))
+    device=$(wait_window "$device_title" 30 622x1156) || die "no device window at zoom 2"
+    park_pointer
+    for press in 1 2; do
+        click_device "$device" $((game_a_x * 2)) $((game_a_y * 2))
+        sleep 0.5
+    done
+    focus "$device"
+    xdo sleep 3.2 key Left sleep 0.3 key Control_L sleep 0.3 key Right sleep 0.5
+    xdo key Escape
+    ;;
 esac
 wait_for_exit 30 || die "the program did not end"
 ((exit_status < 124)) || die "the program did not end by itself (status $exit_status)"
@@ -54,6 +73,13 @@ case $ending in
 failed-play)
     grep -qx 'nosample Start' "$recording" || die "the recording does not name the missing sound"
     grep -q 'box:error:' "$work/session.trace" || die "the trace shows no error box"
+    ;;
+zoomed)
+    grep -qx 'screen 512' "$recording" || die "at zoom 2 the logic's screen is not 512 wide"
+    # The middle of Game A, at 130,251 of the device (114,244 its corner).
+    grep -q '^at [0-9]* mouse down Puls_GameA left 16 7$' "$recording" ||
+        die "the press of Game A is not in the device's own pixels: $(grep "mouse down" "$recording" | head -n 3)"
+    grep -q '^at [0-9]* key down 17$' "$recording" || die "no Ctrl recorded"
     ;;
 *)
     tail -n 2 "$recording" | head -n 1 | grep -q ' close$' || die "the recording does not end with a close"
