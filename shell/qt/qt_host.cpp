@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
+#include <algorithm>
 
 #include "shell/qt/author.h"
 #include "shell/qt/frontend.h"
@@ -36,6 +38,10 @@ void QtHost::messageBox(BoxIcon icon, const std::string& caption, const std::str
     box->setWindowModality(Qt::ApplicationModal);
     if (const int z = zoom(); z > 1) {
         box->setFont(zoomedFont(box->font(), z));
+        // The box wraps its text at about 420 pixels whatever the font, which
+        // would keep a zoomed box as narrow as at 1×: it wraps at z times that.
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->setMinimumWidth(std::min(label->fontMetrics().horizontalAdvance(label->text()), 420 * z));
         if (icon == BoxIcon::Error) {
             const int side = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box) * z;
             box->setIconPixmap(box->style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, box).pixmap(side, side));

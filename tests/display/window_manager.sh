@@ -64,6 +64,13 @@ geometry "$launcher"
 click_at $((win_x + play_x)) $((win_y + play_y))
 find_device_after_play
 say "after PLAY the device is at 356,0"
+# It has the keyboard without a click, as the main window gets it back when
+# the launcher goes.
+deadline=$((SECONDS + 10))
+until [[ $(xdo getwindowfocus 2>/dev/null) == "$((device))" ]]; do
+    ((SECONDS < deadline)) || die "after PLAY the device does not have the keyboard"
+    sleep 0.05
+done
 
 # Out of the manager's hands, the device takes the keyboard back itself when
 # pressed, from the About box that had it.

@@ -7,7 +7,7 @@
 # a drag stops at the top limit, −574 device pixels (−1148 on the screen).
 # Before that: a stored zoom is the zoom at start, --zoom overrides it for
 # one run, and a stored "Zoom" that is no zoom reads as not chosen (Xvfb's
-# resolution gives the desktop's zoom 1).
+# resolution gives the desktop's zoom 1); the first-run box follows the zoom.
 source "$(dirname "$0")/lib.sh"
 
 readonly zoom=2 left=200
@@ -31,6 +31,33 @@ launcher_size_with 510x674
 launcher_size_with 255x337 --zoom 1
 [[ $(stored_value Zoom) == 2 ]] || die "--zoom 1 changed the stored zoom to $(stored_value Zoom)"
 say "stored Zoom abc, -3, 100 and 0 start at 1x, a stored 2 at 2x, --zoom 1 overrides it"
+
+# The first-run box takes the zoom too: its text, two lines at 1×, wraps at
+# twice the width and its letters are twice as tall, so the box is over one
+# and a half times as wide and taller by two lines of at least 12 pixels (its
+# frame, margins and button stay the style's).
+first_run_box_at() {
+    local z=$1 launcher box
+    seed_store SoundMode=2
+    start_program --zoom "$z"
+    launcher=$(wait_window "$launcher_title" 60) || die "no launcher at zoom $z"
+    geometry "$launcher"
+    click_at $((win_x + play_x * z)) $((win_y + play_y * z))
+    box=$(wait_window "$device_title" 30 "!$((311 * z))x$((578 * z))") || die "no first-run box at zoom $z"
+    geometry "$box"
+    box_w=$win_w box_h=$win_h
+    focus "$box"
+    xdo key Return
+    wait_unmapped "$box" 10 || die "the first-run box at zoom $z does not go with Return"
+    timeout 10 "$probe" close "$(wait_window "$device_title" 10 "$((311 * z))x$((578 * z))")"
+    wait_for_exit 30 || die "the program did not end when its device was closed"
+}
+first_run_box_at 1
+one_w=$box_w one_h=$box_h
+first_run_box_at 2
+((box_w * 2 >= one_w * 3 && box_h >= one_h + 24)) ||
+    die "the first-run box is ${box_w}x$box_h at zoom 2 and ${one_w}x$one_h at zoom 1"
+say "the first-run box is ${one_w}x$one_h at zoom 1 and ${box_w}x$box_h at zoom 2"
 
 seed_store FirstRun=1 SoundMode=2 HiscoreA=340
 start_program --zoom "$zoom"
