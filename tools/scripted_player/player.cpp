@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "shell/program.h"
 #include "shell/session/civil_time.h"
@@ -146,7 +147,9 @@ private:
             dragStep_ = 1;
             return;
         }
-        const auto [x, y] = person_.pointerOverDevice();
+        const std::pair<int32_t, int32_t> pointer = person_.pointerOverDevice();
+        const int32_t x = pointer.first;
+        const int32_t y = pointer.second;
         act(now, "mouse move Im_Base none " + std::to_string(x) + " " + std::to_string(y),
             [this, x, y] { form().mouseMove(C::Im_Base, 0, x, y); });
     }
