@@ -32,11 +32,13 @@ expected_time() {
 
 # The screen of mode 1: the Time 1 label, the colon, the time with AM or PM;
 # every other segment dark, position 5 blank, every button released. The
-# minute may turn over while the screen is read, so either side of the
-# reading will do.
+# watch may run up to half a second behind the machine's clock before it
+# takes the machine's time again, its tick is a second apart, and the minute
+# may turn over while the screen is read: any minute from two seconds before
+# the reading to its end will do.
 expect_local_time() {
     local when=$1 before after t digits indicator p1 p2 p3 p4 lit
-    before=$(date +%s)
+    before=$(($(date +%s) - 2))
     expect_screen "$device" 5000 "$when" Im_Time1 Im_TimePP '!Im_GameA' '!Im_Time2' 'Im_TimeAM|Im_TimePM' \
         Im_NumPos5=_ '!Im_Omino2' '!Im_Dente2C'
     after=$(date +%s)
