@@ -13,6 +13,11 @@ namespace {
 
 // Further than this from the time line, the machine's clock was set.
 constexpr int64_t kClockDepartureMs = 500;
+// A wake-up later than this after the earliest deadline comes from a process
+// that was stopped, not from a busy machine, whose lateness stays in the tens
+// of milliseconds. Above the clock's departure, so that the shift it causes is
+// always taken as a `clock` event and the watch keeps the machine's time.
+constexpr int64_t kStallMs = 1000;
 
 WallTime machineWallTime(const MachineClock& machine) { return {machine.utcMs(), machine.localOffsetMinutes()}; }
 
@@ -57,6 +62,18 @@ void LiveSession::followMachineClock(int64_t at)
         handle(at, LocalEvent{minutes});
 }
 
+// A process that was stopped learns it at its first wake-up: its deadline is
+// long past, so the driver wakes as soon as the process runs again.
+void LiveSession::skipStall()
+{
+    const auto due = session_.nextDue();
+    if (!due)
+        return;
+    const int64_t behind = now() - *due;
+    if (behind > kStallMs)
+        origin_ += behind;
+}
+
 void LiveSession::deliverScript(int64_t until)
 {
     while (!ended() && nextEvent_ < script_->events.size() && script_->events[nextEvent_].at <= until) {
@@ -94,6 +111,8 @@ void LiveSession::runDue()
 {
     if (ended())
         return;
+    if (!playing())
+        skipStall();
     const int64_t at = now();
     if (playing()) {
         deliverScript(at);

@@ -15,10 +15,14 @@ namespace chompalot {
 // counts milliseconds from program start on the steady clock; an input is
 // handled at the millisecond it is taken, after every tick due by then, and
 // a tick at its own deadline however late it runs, so the logic computes
-// what a replay computes. The wall time is the machine's at start; when the
-// machine's clock moves away from it by more than half a second (it was set,
-// or the machine slept) or its zone changes, the session takes the new time
-// as a `clock` or `local` event.
+// what a replay computes. A wake-up more than a second after the earliest
+// deadline finds a process that was stopped (a debugger, SIGSTOP): the time
+// line's origin moves forward by the whole lateness, so the game resumes where
+// it stood instead of running the missed ticks in one burst. The wall time is
+// the machine's at start; when the machine's clock moves away from it by more
+// than half a second (it was set, the machine slept, or the time line skipped
+// a stall) or its zone changes, the session takes the new time as a `clock`
+// or `local` event.
 //
 // A playback runs a script instead: its wall time, its events at their times
 // on the steady clock, and of the user's own inputs only those that end the
@@ -62,6 +66,7 @@ public:
 private:
     int64_t now() const;
     void handle(int64_t at, const replay::Action& action);
+    void skipStall();
     void followMachineClock(int64_t at);
     void deliverScript(int64_t until);
 

@@ -1,6 +1,7 @@
 // The live session against the replay: what it records replays to what it
 // traced, also when the machine's clock is set and its zone changes during
-// the session; a playback traces what the replay prints.
+// the session, and when the process was stopped for a while; a playback
+// traces what the replay prints.
 #include <gtest/gtest.h>
 
 #include "shell/session/civil_time.h"
@@ -56,6 +57,18 @@ struct Live {
     {
         input(t, MouseButtonEvent{true, control, MouseButton::Left, 4, 4});
         input(t + 60, MouseButtonEvent{false, control, MouseButton::Left, 4, 4});
+    }
+    // The clock driver's wake-ups, each at its deadline, up to `t` on the steady clock.
+    void wakeUpsUntil(int64_t t)
+    {
+        while (const auto due = session.nextDue()) {
+            const int64_t steady = session.steadyMsAt(*due);
+            if (steady > 7'000'000 + t)
+                break;
+            machine.steady = steady;
+            session.runDue();
+        }
+        at(t);
     }
 
     Script screen;
@@ -116,6 +129,69 @@ TEST(LiveSession, TicksDueBeforeAnInputRunFirstAtTheirDeadlines)
               std::string::npos)
         << live.trace;
 }
+
+// The wake-up for the first phase of Game A's start sequence, due at 4500,
+// comes late: a busy machine, or a process stopped and continued. Up to a
+// second late the missed ticks run at their deadlines; beyond it the time line
+// skips the stall and the game resumes where it stood, and the wall time,
+// then the time line's plus the stall, is taken as a `clock` event.
+struct LateWakeUp {
+    int64_t late;
+    int64_t skipped;
+};
+
+void PrintTo(const LateWakeUp& c, std::ostream* out) { *out << c.late << " ms late"; }
+
+class WakeUp : public ::testing::TestWithParam<LateWakeUp> {};
+
+TEST_P(WakeUp, BeyondASecondLateTheTimeLineSkipsTheStallAndStillReplaysToItsTrace)
+{
+    const LateWakeUp& c = GetParam();
+    Live live({{"SoundMode", "2"}, {"FirstRun", "1"}});
+    live.input(150, PlayEvent{});
+    live.mouse(1000, ControlId::Puls_GameA); // out of the watch onto the power-on display
+    live.mouse(1500, ControlId::Puls_GameA); // Game A starts: its start sequence's phase 1 at 4500
+    live.wakeUpsUntil(3000);
+    ASSERT_EQ(live.session.nextDue(), 4500);
+    live.session.flushTrace();
+    const size_t before = live.trace.size();
+
+    const int64_t woke = 4500 + c.late;
+    live.at(woke);
+    live.session.runDue();
+    live.session.flushTrace();
+    const std::string wakeUp = live.trace.substr(before);
+    EXPECT_EQ(live.session.steadyMsAt(0), 7'000'000 + c.skipped);
+    const std::string clockLine =
+        "4500 clock " + formatUtcTimestamp(*parseUtcTimestamp("2026-03-05T09:07:30.250Z") + woke);
+    if (c.skipped > 0) {
+        // One tick, at its deadline; the next phase 400 ms on, on the machine 400 ms after the wake-up.
+        EXPECT_EQ(wakeUp, "4500 TimerAvvioGioco |\n" + clockLine + " |\n");
+        ASSERT_TRUE(live.session.nextDue().has_value());
+        EXPECT_LE(live.session.steadyMsAt(*live.session.nextDue()), 7'000'000 + woke + 400);
+    } else {
+        EXPECT_EQ(wakeUp.rfind("4500 TimerAvvioGioco |\n", 0), 0u) << wakeUp;
+        EXPECT_NE(wakeUp.find("\n4900 TimerAvvioGioco |"), std::string::npos) << wakeUp;
+        EXPECT_EQ(wakeUp.find(" clock "), std::string::npos) << wakeUp;
+    }
+
+    live.wakeUpsUntil(woke + 600);
+    live.input(woke + 700, KeyEvent{true, 39});
+    live.input(woke + 800, CloseEvent{});
+    ASSERT_TRUE(live.session.ended());
+    live.session.flushTrace();
+    const std::string recording = live.session.recording();
+    const int64_t closed = woke + 800 - c.skipped;
+    EXPECT_NE(recording.find("\nat " + std::to_string(closed - 100) + " key down 39\nat " + std::to_string(closed) +
+                             " close\nend " + std::to_string(closed) + "\n"),
+              std::string::npos)
+        << recording;
+    EXPECT_EQ(recording.find("\nat " + clockLine + "\n") != std::string::npos, c.skipped > 0) << recording;
+    EXPECT_EQ(replayed(recording), live.trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lateness, WakeUp,
+                         ::testing::Values(LateWakeUp{1000, 0}, LateWakeUp{1001, 1001}, LateWakeUp{10000, 10000}));
 
 TEST(LiveSession, APlaybackTracesWhatTheReplayPrintsAndTakesOnlyTheEndingInputs)
 {
