@@ -25,22 +25,9 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <time.h>
 #include <unistd.h>
 
-static double nowMs(void)
-{
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-static int ignoreErrors(Display* display, XErrorEvent* error)
-{
-    (void)display;
-    (void)error;
-    return 0;
-}
+#include "x_watch.h"
 
 static Window findCaption(Display* display, Window under, const char* caption)
 {
@@ -48,11 +35,8 @@ static Window findCaption(Display* display, Window under, const char* caption)
     if (XFetchName(display, under, &name) && name) {
         const int same = strcmp(name, caption) == 0;
         XFree(name);
-        if (same) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, under, &attributes) && attributes.map_state == IsViewable)
-                return under;
-        }
+        if (same && viewable(display, under))
+            return under;
     }
     Window root, parent, *children = NULL;
     unsigned int count = 0;
@@ -105,12 +89,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const int count = atoi(argv[1]);
-    Display* display = XOpenDisplay(NULL);
-    if (!display) {
-        fprintf(stderr, "bench-key-to-screen: cannot open the display\n");
+    Display* display = openWatchedDisplay("bench-key-to-screen");
+    if (!display)
         return 2;
-    }
-    XSetErrorHandler(ignoreErrors);
     int damageEvent = 0, damageError = 0, xtest = 0, major = 0, minor = 0;
     if (!XDamageQueryExtension(display, &damageEvent, &damageError)
         || !XTestQueryExtension(display, &xtest, &xtest, &major, &minor)) {

@@ -33,22 +33,9 @@
 #include <string.h>
 #include <sys/types.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
-static double nowMs(void)
-{
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-static int ignoreErrors(Display* display, XErrorEvent* error)
-{
-    (void)display;
-    (void)error;
-    return 0;
-}
+#include "x_watch.h"
 
 static int captionIs(Display* display, Window window, const char* caption)
 {
@@ -73,12 +60,6 @@ static int captionIs(Display* display, Window window, const char* caption)
         XFree(name);
     }
     return same;
-}
-
-static int viewable(Display* display, Window window)
-{
-    XWindowAttributes attributes;
-    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
 static void endChild(pid_t child)
@@ -123,12 +104,9 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    Display* display = XOpenDisplay(NULL);
-    if (!display) {
-        fprintf(stderr, "bench-map-wait: cannot open the display\n");
+    Display* display = openWatchedDisplay("bench-map-wait");
+    if (!display)
         return 2;
-    }
-    XSetErrorHandler(ignoreErrors);
     int damageEvent = 0, damageError = 0;
     if (pixels && !XDamageQueryExtension(display, &damageEvent, &damageError)) {
         fprintf(stderr, "bench-map-wait: the display has no DAMAGE extension\n");
