@@ -278,6 +278,18 @@ park_pointer() { xdo mousemove 2 766; }
 # mousemove --sync would wait for ever when the pointer is there already.)
 click_at() { xdo mousemove "$1" "$2" click "${3:-1}"; }
 
+# A drag with the left button from FROM_X,FROM_Y to TO_X,TO_Y on the screen,
+# in eight moves a little apart, as a hand makes it.
+drag_to() {
+    local from_x=$1 from_y=$2 to_x=$3 to_y=$4 steps=8 i
+    xdo mousemove "$from_x" "$from_y" mousedown 1
+    for ((i = 1; i <= steps; ++i)); do
+        xdo mousemove $((from_x + (to_x - from_x) * i / steps)) $((from_y + (to_y - from_y) * i / steps))
+        sleep 0.03
+    done
+    xdo mouseup 1
+}
+
 # A mouse click on a point of the device window's client area.
 click_device() {
     local id=$1 x=$2 y=$3

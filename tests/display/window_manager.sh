@@ -91,15 +91,6 @@ say "a click on the device gives it the keyboard"
 
 # Each drag moves by exactly the pointer's way, every step within the limits,
 # whatever steps the server merges.
-drag_to() {
-    local from_x=$1 from_y=$2 to_x=$3 to_y=$4 steps=8 i
-    xdo mousemove "$from_x" "$from_y" mousedown 1
-    for ((i = 1; i <= steps; ++i)); do
-        xdo mousemove $((from_x + (to_x - from_x) * i / steps)) $((from_y + (to_y - from_y) * i / steps))
-        sleep 0.03
-    done
-    xdo mouseup 1
-}
 expect_place() { wait_place "$device" "$1" "$2" 10 || die "$3: the device is at $win_x,$win_y, not $1,$2"; }
 
 # Sideways past a tenth on the screen: left −289 keeps 22 columns.

@@ -90,15 +90,6 @@ expect_screen "$device" 5000 "the start of Game A at zoom 2" --zoom "$zoom" Im_G
     Im_NumPos2=3 Im_NumPos3=4 Im_NumPos4=0 Im_Omino2
 say "a click on Game A at its zoomed place started Game A"
 
-drag_to() {
-    local from_x=$1 from_y=$2 to_x=$3 to_y=$4 steps=8 i
-    xdo mousemove "$from_x" "$from_y" mousedown 1
-    for ((i = 1; i <= steps; ++i)); do
-        xdo mousemove $((from_x + (to_x - from_x) * i / steps)) $((from_y + (to_y - from_y) * i / steps))
-        sleep 0.03
-    done
-    xdo mouseup 1
-}
 grip=$((left + grip_x * zoom))
 # Device row 500 is at screen row 1000: up to the top, top −500 (−1000).
 drag_to "$grip" 1000 "$grip" 0
