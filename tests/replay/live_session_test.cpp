@@ -193,56 +193,59 @@ TEST_P(WakeUp, BeyondASecondLateTheTimeLineSkipsTheStallAndStillReplaysToItsTrac
 INSTANTIATE_TEST_SUITE_P(Lateness, WakeUp,
                          ::testing::Values(LateWakeUp{1000, 0}, LateWakeUp{1001, 1001}, LateWakeUp{10000, 10000}));
 
+// A playback of a script on the test's machine clock, from its start at
+// moment 0 on.
+struct Playback {
+    explicit Playback(const std::string& text) : script(std::get<Script>(parseScript(text))), store(script.store)
+    {
+        session.start();
+    }
+
+    Script script;
+    Script screen;
+    ReplayWorld world{screen};
+    ScriptStore store;
+    ManualMachineClock machine;
+    std::string trace;
+    LiveSession session{machine, world, world, store, script, [this](std::string& text) { trace += text; }};
+};
+
 TEST(LiveSession, APlaybackTracesWhatTheReplayPrintsAndTakesOnlyTheEndingInputs)
 {
     const std::string text = "clock 2026-03-05T09:07:30.250Z\nstore FirstRun 1\n"
                              "at 0 pick 2\nat 0 play\n"
                              "at 1000 mouse down Puls_Time left 4 4\nat 1050 mouse up Puls_Time left 4 4\n"
                              "end 3000\n";
-    const Script script = std::get<Script>(parseScript(text));
-    Script screen;
-    ReplayWorld world{screen};
-    ScriptStore store(script.store);
-    ManualMachineClock machine;
-    std::string trace;
-    LiveSession session{machine, world, world, store, script, [&](std::string& t) { trace += t; }};
-    session.start();
-    machine.steady = 500;
-    session.input(KeyEvent{true, 17});
-    session.input(MenuEvent{MenuItem::PM_8Hiscore});
-    machine.steady = 2200; // the events of 1000 and 1050 come late, at their own times
-    session.runDue();
+    Playback live(text);
+    live.machine.steady = 500;
+    live.session.input(KeyEvent{true, 17});
+    live.session.input(MenuEvent{MenuItem::PM_8Hiscore});
+    live.machine.steady = 2200; // the events of 1000 and 1050 come late, at their own times
+    live.session.runDue();
     // The end at 3000 comes before the clock's tick at 3001.
-    EXPECT_EQ(session.nextDue(), 3000);
-    machine.steady = 3100;
-    session.runDue();
-    EXPECT_TRUE(session.ended());
-    session.flushTrace();
-    EXPECT_EQ(trace, replayed(text));
-    EXPECT_EQ(session.endLine().rfind("3000 end | Modo=1 ", 0), 0u) << session.endLine();
+    EXPECT_EQ(live.session.nextDue(), 3000);
+    live.machine.steady = 3100;
+    live.session.runDue();
+    EXPECT_TRUE(live.session.ended());
+    live.session.flushTrace();
+    EXPECT_EQ(live.trace, replayed(text));
+    EXPECT_EQ(live.session.endLine().rfind("3000 end | Modo=1 ", 0), 0u) << live.session.endLine();
 }
 
 TEST(LiveSession, ExitEndsAPlayback)
 {
     const std::string text =
         "store FirstRun 1\nat 0 pick 2\nat 0 play\nat 5000 mouse down Puls_Time left 4 4\nend 9000\n";
-    const Script script = std::get<Script>(parseScript(text));
-    Script screen;
-    ReplayWorld world{screen};
-    ScriptStore store(script.store);
-    ManualMachineClock machine;
-    std::string trace;
-    LiveSession session{machine, world, world, store, script, [&](std::string& t) { trace += t; }};
-    session.start();
-    machine.steady = 700;
-    session.input(MenuEvent{MenuItem::PM_10Exit});
-    EXPECT_TRUE(session.ended());
-    EXPECT_EQ(session.nextDue(), std::nullopt);
-    session.flushTrace();
-    const std::string lastLine = trace.substr(trace.rfind('\n', trace.size() - 2) + 1);
+    Playback live(text);
+    live.machine.steady = 700;
+    live.session.input(MenuEvent{MenuItem::PM_10Exit});
+    EXPECT_TRUE(live.session.ended());
+    EXPECT_EQ(live.session.nextDue(), std::nullopt);
+    live.session.flushTrace();
+    const std::string lastLine = live.trace.substr(live.trace.rfind('\n', live.trace.size() - 2) + 1);
     EXPECT_EQ(lastLine.rfind("700 menu PM_10Exit |", 0), 0u) << lastLine;
     EXPECT_NE(lastLine.find(" exit\n"), std::string::npos) << lastLine;
-    EXPECT_TRUE(session.endLine().empty());
+    EXPECT_TRUE(live.session.endLine().empty());
 }
 
 // A stored value becomes a line that reads back as the logic read it.
