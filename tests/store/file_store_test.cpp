@@ -39,6 +39,14 @@ std::set<std::string> entriesOf(const fs::path& folder)
     return names;
 }
 
+// Waits for a child process to end and gives its exit status; 0 is success.
+int exitStatusOf(pid_t child)
+{
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 // Runs body in a child process and gives its exit status; 0 is success.
 template <typename Body>
 int inChildProcess(Body body)
@@ -48,9 +56,24 @@ int inChildProcess(Body body)
         return -1;
     if (child == 0)
         ::_exit(body());
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return exitStatusOf(child);
+}
+
+// Runs each body in a child process of its own, all at the same time, and
+// gives their exit statuses in order; -1 for one that could not start.
+std::vector<int> inChildProcessesAtOnce(const std::vector<std::function<int()>>& bodies)
+{
+    std::vector<pid_t> children;
+    for (const auto& body : bodies) {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(body());
+        children.push_back(child);
+    }
+    std::vector<int> statuses;
+    for (const pid_t child : children)
+        statuses.push_back(child < 0 ? -1 : exitStatusOf(child));
+    return statuses;
 }
 
 TEST_F(FileStore, FreshAccountReadsTheDefaults)
@@ -370,19 +393,7 @@ TEST_F(FileStore, TwoProgramsRaisingOneHighScoreAtOnceEndWithTheHighest)
             return store.finish(std::chrono::seconds(30)) ? 0 : 1;
         };
     };
-    std::vector<pid_t> children;
-    for (const int32_t first : {1, 2}) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-            ::_exit(raiser(first)());
-        children.push_back(child);
-    }
-    for (const pid_t child : children) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    EXPECT_EQ(inChildProcessesAtOnce({raiser(1), raiser(2)}), (std::vector<int>{0, 0}));
     FileSettingsStore store(storeFile());
     EXPECT_EQ(readInteger(store, "HiscoreA", 0), kTop);
 }
@@ -401,19 +412,7 @@ TEST_F(FileStore, TwoProgramsWritingAtOnceLoseNoneOfEachOthersValues)
             return store.finish(std::chrono::seconds(30)) ? 0 : 1;
         };
     };
-    std::vector<pid_t> children;
-    for (const char program : {'A', 'B'}) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-            ::_exit(writer(program)());
-        children.push_back(child);
-    }
-    for (const pid_t child : children) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    EXPECT_EQ(inChildProcessesAtOnce({writer('A'), writer('B')}), (std::vector<int>{0, 0}));
 
     FileSettingsStore store(storeFile());
     for (const char program : {'A', 'B'}) {
