@@ -78,7 +78,7 @@ void LiveSession::deliverScript(int64_t until)
 {
     while (!ended() && nextEvent_ < script_->events.size() && script_->events[nextEvent_].at <= until) {
         const Event& event = script_->events[nextEvent_++];
-        session_.handle(event.at, event.action, event.text);
+        session_.handle(event.at, event.action, script_->text(event));
     }
     if (!ended() && nextEvent_ == script_->events.size() && script_->end <= until) {
         endLine_ = session_.end(script_->end);

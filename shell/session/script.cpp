@@ -100,15 +100,13 @@ std::optional<uint8_t> heldNamed(std::string_view text)
     return held;
 }
 
-std::string joined(const std::vector<std::string_view>& fields, size_t from)
+void appendJoined(std::string& text, const std::vector<std::string_view>& fields, size_t from)
 {
-    std::string text;
     for (size_t i = from; i < fields.size(); ++i) {
-        if (!text.empty())
+        if (i > from)
             text += ' ';
         text += fields[i];
     }
-    return text;
 }
 
 struct Parser {
@@ -238,7 +236,10 @@ struct Parser {
             return error;
         lastTime = static_cast<int64_t>(*at);
         sawEvent = true;
-        script.events.push_back({lastTime, joined(fields, 2), *action});
+        const size_t textAt = script.texts.size();
+        appendJoined(script.texts, fields, 2);
+        script.events.push_back({lastTime, static_cast<uint32_t>(textAt),
+                                 static_cast<uint32_t>(script.texts.size() - textAt), *action});
         return {};
     }
 
@@ -447,6 +448,8 @@ std::variant<Script, ScriptError> parseScript(std::string_view text)
     Parser parser;
     // Room for an event a line: an hour of play holds tens of thousands.
     parser.script.events.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    // A directive's fields joined take no more room than its line.
+    parser.script.texts.reserve(text.size());
     int64_t number = 0;
     size_t start = 0;
     while (start < text.size()) {

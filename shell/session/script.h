@@ -53,7 +53,10 @@ using Action = std::variant<PickEvent, PlayEvent, MouseButtonEvent, MouseMoveEve
 
 struct Event {
     int64_t at;
-    std::string text; // the directive after `at T`, its fields joined by single spaces
+    // Where the script's `texts` hold the directive after `at T`, its fields
+    // joined by single spaces: an hour of events takes one allocation, not one each.
+    uint32_t textAt;
+    uint32_t textSize;
     Action action;
 };
 
@@ -64,7 +67,10 @@ struct Script {
     bool noSample[kSampleCount] = {};
     int32_t screenWidth = 1024;
     std::vector<Event> events;
+    std::string texts;
     int64_t end = 0;
+
+    std::string_view text(const Event& event) const { return std::string_view(texts).substr(event.textAt, event.textSize); }
 };
 
 struct ScriptError {

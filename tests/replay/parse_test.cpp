@@ -71,12 +71,12 @@ TEST(Script, ReadsSetupAndEvents)
     EXPECT_FALSE(script->noSample[0]);
     EXPECT_EQ(script->screenWidth, 800);
     ASSERT_EQ(script->events.size(), 2u);
-    EXPECT_EQ(script->events[0].text, "mouse move Im_Base left+middle -4 +7");
+    EXPECT_EQ(script->text(script->events[0]), "mouse move Im_Base left+middle -4 +7");
     const auto& move = std::get<MouseMoveEvent>(script->events[0].action);
     EXPECT_EQ(move.held, chompalot::HeldLeft | chompalot::HeldMiddle);
     EXPECT_EQ(move.x, -4);
     EXPECT_EQ(move.y, 7);
-    EXPECT_EQ(script->events[1].text, "key down 017");
+    EXPECT_EQ(script->text(script->events[1]), "key down 017");
     EXPECT_EQ(std::get<KeyEvent>(script->events[1].action).code, 17);
     EXPECT_EQ(script->end, 10);
 }

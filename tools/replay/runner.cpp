@@ -18,7 +18,7 @@ void runScriptTo(const Script& script, std::string& out, void (*flush)(std::stri
     for (const Event& event : script.events) {
         if (session.ended())
             break;
-        session.handle(event.at, event.action, event.text);
+        session.handle(event.at, event.action, script.text(event));
     }
     if (!session.ended())
         session.end(script.end);
