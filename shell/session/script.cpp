@@ -102,6 +102,19 @@ std::optional<uint8_t> heldNamed(std::string_view text)
 
 void appendJoined(std::string& text, const std::vector<std::string_view>& fields, size_t from)
 {
+    // Fields a single blank apart are already joined in the line itself.
+    const char* first = fields[from].data();
+    const char* last = fields.back().data() + fields.back().size();
+    size_t joinedSize = fields.size() - from - 1;
+    for (size_t i = from; i < fields.size(); ++i)
+        joinedSize += fields[i].size();
+    bool singleSpaces = static_cast<size_t>(last - first) == joinedSize;
+    for (size_t i = from + 1; singleSpaces && i < fields.size(); ++i)
+        singleSpaces = fields[i].data()[-1] == ' ';
+    if (singleSpaces) {
+        text.append(first, joinedSize);
+        return;
+    }
     for (size_t i = from; i < fields.size(); ++i) {
         if (i > from)
             text += ' ';

@@ -109,18 +109,11 @@ void TraceLines::write(std::string& out, int64_t at, std::string_view event)
     mark();
 }
 
-// Whether a whole run of controls holds the same bytes, in three words.
+// Whether a whole run of controls holds the same bytes: a comparison of a
+// known small size that the compiler makes a few word loads.
 bool TraceLines::sameBytes(const ControlState* a, const ControlState* b)
 {
-    constexpr std::size_t kBytes = kRun * sizeof(ControlState);
-    uint64_t wa[(kBytes + 7) / 8] = {};
-    uint64_t wb[(kBytes + 7) / 8] = {};
-    std::memcpy(wa, a, kBytes);
-    std::memcpy(wb, b, kBytes);
-    for (std::size_t k = 0; k < (kBytes + 7) / 8; ++k)
-        if (wa[k] != wb[k])
-            return false;
-    return true;
+    return std::memcmp(a, b, kRun * sizeof(ControlState)) == 0;
 }
 
 void TraceLines::appendChange(std::string& out, int i, const ControlState& before, const ControlState& after)

@@ -7,16 +7,17 @@ TracedWorld::TracedWorld(HostServices& host, SoundEngine& engine, SettingsStore&
 {
 }
 
-void TracedWorld::add(std::string_view item)
+void TracedWorld::add(std::initializer_list<std::string_view> pieces)
 {
     noteLauncher();
-    append(item);
+    append(pieces);
 }
 
-void TracedWorld::append(std::string_view item)
+void TracedWorld::append(std::initializer_list<std::string_view> pieces)
 {
     items_ += ' ';
-    items_ += item;
+    for (const std::string_view piece : pieces)
+        items_ += piece;
 }
 
 void TracedWorld::noteLauncher()
@@ -25,16 +26,16 @@ void TracedWorld::noteLauncher()
         return;
     if (launcher_->selected() != launcherSelected_) {
         launcherSelected_ = launcher_->selected();
-        append("launcher:sel=" + std::to_string(launcherSelected_));
+        append({"launcher:sel=", std::to_string(launcherSelected_)});
     }
     if (launcher_->playEnabled() != launcherPlayEnabled_) {
         launcherPlayEnabled_ = launcher_->playEnabled();
-        append(launcherPlayEnabled_ ? "launcher:play=on" : "launcher:play=off");
+        append({launcherPlayEnabled_ ? "launcher:play=on" : "launcher:play=off"});
     }
     if (launcher_->shown() != launcherShown_) {
         launcherShown_ = launcher_->shown();
         if (!launcherShown_)
-            append("launcher:hidden");
+            append({"launcher:hidden"});
     }
 }
 
@@ -46,31 +47,31 @@ int TracedWorld::screenWidth()
 
 void TracedWorld::beep()
 {
-    add("beep");
+    add({"beep"});
     host_.beep();
 }
 
 void TracedWorld::messageBox(BoxIcon icon, const std::string& caption, const std::string& text)
 {
-    add((icon == BoxIcon::Error ? "box:error:\"" : "box:plain:\"") + text + "\"");
+    add({icon == BoxIcon::Error ? "box:error:\"" : "box:plain:\"", text, "\""});
     host_.messageBox(icon, caption, text);
 }
 
 void TracedWorld::openDocument(const std::string& relativePath)
 {
-    add("shell:" + relativePath);
+    add({"shell:", relativePath});
     host_.openDocument(relativePath);
 }
 
 void TracedWorld::openLink(Link link)
 {
-    add(link == Link::Email ? "shell:email" : "shell:http");
+    add({link == Link::Email ? "shell:email" : "shell:http"});
     host_.openLink(link);
 }
 
 void TracedWorld::showAbout()
 {
-    add("about:shown");
+    add({"about:shown"});
     host_.showAbout();
 }
 
@@ -79,19 +80,19 @@ void TracedWorld::endProgram()
     if (ended_)
         return;
     ended_ = true;
-    add("exit");
+    add({"exit"});
     host_.endProgram();
 }
 
 void TracedWorld::init(int mixRate, int channels, int flags)
 {
-    add("snd:init " + std::to_string(mixRate) + " " + std::to_string(channels) + " " + std::to_string(flags));
+    add({"snd:init ", std::to_string(mixRate), " ", std::to_string(channels), " ", std::to_string(flags)});
     engine_.init(mixRate, channels, flags);
 }
 
 void TracedWorld::setOutput(int kind)
 {
-    add("snd:output " + std::to_string(kind));
+    add({"snd:output ", std::to_string(kind)});
     engine_.setOutput(kind);
 }
 
@@ -99,37 +100,37 @@ bool TracedWorld::load(Sample slot, const std::string& path)
 {
     const bool loaded = engine_.load(slot, path);
     failed_[static_cast<int>(slot)] = !loaded;
-    add(std::string("snd:load ") + sampleName(slot) + (loaded ? " ok" : " fail"));
+    add({"snd:load ", sampleName(slot), loaded ? " ok" : " fail"});
     return loaded;
 }
 
 void TracedWorld::play(Sample slot)
 {
-    add(std::string("snd:play ") + sampleName(slot));
+    add({"snd:play ", sampleName(slot)});
     engine_.play(slot);
 }
 
 void TracedWorld::stopAll()
 {
-    add("snd:stop");
+    add({"snd:stop"});
     engine_.stopAll();
 }
 
 void TracedWorld::free(Sample slot)
 {
-    add(std::string("snd:free ") + sampleName(slot));
+    add({"snd:free ", sampleName(slot)});
     engine_.free(slot);
 }
 
 void TracedWorld::close()
 {
-    add("snd:close");
+    add({"snd:close"});
     engine_.close();
 }
 
 bool TracedWorld::writeValue(std::string_view name, std::string_view text)
 {
-    add("store:" + std::string(name) + "=" + std::string(text));
+    add({"store:", name, "=", text});
     return store_.writeValue(name, text);
 }
 
@@ -137,7 +138,7 @@ bool TracedWorld::writeValueIf(std::string_view name, std::string_view text, con
 {
     const bool written = store_.writeValueIf(name, text, replaces);
     if (written)
-        add("store:" + std::string(name) + "=" + std::string(text));
+        add({"store:", name, "=", text});
     return written;
 }
 

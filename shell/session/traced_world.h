@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -72,8 +73,10 @@ public:
     bool writeValueIf(std::string_view name, std::string_view text, const StoredValueCheck& replaces) override;
 
 private:
-    void add(std::string_view item);
-    void append(std::string_view item);
+    // An item of a few pieces, each appended where it goes: a sound played
+    // on every tick takes no memory of its own.
+    void add(std::initializer_list<std::string_view> pieces);
+    void append(std::initializer_list<std::string_view> pieces);
 
     HostServices& host_;
     SoundEngine& engine_;
