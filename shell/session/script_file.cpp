@@ -1,5 +1,6 @@
 #include "shell/session/script_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -33,10 +34,18 @@ std::optional<std::string> readScriptFile(const std::string& path, std::string& 
         why = "a folder, not a script";
     } else {
         text.emplace();
+        // A file tells its size: room for it at once, and for the one byte
+        // more that would show it too long, instead of growing copy by copy.
+        std::size_t expected = 0;
+        if (S_ISREG(info.st_mode) && info.st_size > 0) {
+            expected = std::min(static_cast<std::size_t>(info.st_size), kMaxScriptBytes) + 1;
+            text->reserve(expected);
+        }
         // One byte past the bound tells a script of exactly the bound from a longer one.
         while (text->size() <= kMaxScriptBytes) {
             const std::size_t filled = text->size();
-            text->resize(filled + std::min(kReadBytes, kMaxScriptBytes + 1 - filled));
+            const std::size_t room = filled < expected ? expected - filled : kReadBytes;
+            text->resize(filled + std::min(room, kMaxScriptBytes + 1 - filled));
             const ssize_t count = ::read(fd, text->data() + filled, text->size() - filled);
             text->resize(filled + static_cast<std::size_t>(count > 0 ? count : 0));
             if (count == 0)
