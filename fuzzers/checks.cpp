@@ -224,7 +224,7 @@ std::string checkOutline(std::span<const uint8_t> data)
 std::string checkScript(std::span<const uint8_t> data)
 {
     const std::string_view text = asText(data);
-    auto parsed = replay::parseScript(text);
+    auto parsed = replay::parseScript(std::string(text));
     if (const auto* error = std::get_if<replay::ScriptError>(&parsed)) {
         const auto lineCount = static_cast<int64_t>(lines(text).size());
         if (error->line < 1 || error->line > std::max<int64_t>(lineCount, 1))

@@ -12,7 +12,13 @@ namespace chompalot::replay {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+// One test for the three blanks, on every byte of a script.
+bool isBlank(char c)
+{
+    constexpr uint64_t kBlanks = uint64_t{1} << ' ' | uint64_t{1} << '\t' | uint64_t{1} << '\r';
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= ' ' && (kBlanks >> byte & 1) != 0;
+}
 
 // Into `fields`, which keeps its room from line to line.
 void splitFields(std::string_view line, std::vector<std::string_view>& fields)
@@ -100,30 +106,11 @@ std::optional<uint8_t> heldNamed(std::string_view text)
     return held;
 }
 
-void appendJoined(std::string& text, const std::vector<std::string_view>& fields, size_t from)
-{
-    // Fields a single blank apart are already joined in the line itself.
-    const char* first = fields[from].data();
-    const char* last = fields.back().data() + fields.back().size();
-    size_t joinedSize = fields.size() - from - 1;
-    for (size_t i = from; i < fields.size(); ++i)
-        joinedSize += fields[i].size();
-    bool singleSpaces = static_cast<size_t>(last - first) == joinedSize;
-    for (size_t i = from + 1; singleSpaces && i < fields.size(); ++i)
-        singleSpaces = fields[i].data()[-1] == ' ';
-    if (singleSpaces) {
-        text.append(first, joinedSize);
-        return;
-    }
-    for (size_t i = from; i < fields.size(); ++i) {
-        if (i > from)
-            text += ' ';
-        text += fields[i];
-    }
-}
-
 struct Parser {
     Script script;
+    const char* source = nullptr; // the script's text, which the fields lie in
+    std::string respaced;         // the texts of directives spaced otherwise, joined
+    std::vector<size_t> respacedEvents;
     std::vector<std::string_view> lineFields; // the current line's, kept for the room it holds
     bool sawEvent = false;
     bool sawEnd = false;
@@ -249,11 +236,34 @@ struct Parser {
             return error;
         lastTime = static_cast<int64_t>(*at);
         sawEvent = true;
-        const size_t textAt = script.texts.size();
-        appendJoined(script.texts, fields, 2);
-        script.events.push_back({lastTime, static_cast<uint32_t>(textAt),
-                                 static_cast<uint32_t>(script.texts.size() - textAt), *action});
+        const auto [textAt, textSize] = placeText(fields, 2);
+        script.events.push_back({lastTime, textAt, textSize, *action});
         return {};
+    }
+
+    // Where the fields from `from` on stand joined by single spaces: in the
+    // line itself when its blanks between them are single spaces, else in
+    // `respaced`, which follows the script once it is read.
+    std::pair<size_t, size_t> placeText(const std::vector<std::string_view>& fields, size_t from)
+    {
+        const char* first = fields[from].data();
+        const char* last = fields.back().data() + fields.back().size();
+        size_t joinedSize = fields.size() - from - 1;
+        for (size_t i = from; i < fields.size(); ++i)
+            joinedSize += fields[i].size();
+        bool singleSpaces = static_cast<size_t>(last - first) == joinedSize;
+        for (size_t i = from + 1; singleSpaces && i < fields.size(); ++i)
+            singleSpaces = fields[i].data()[-1] == ' ';
+        if (singleSpaces)
+            return {static_cast<size_t>(first - source), joinedSize};
+        const size_t at = respaced.size();
+        for (size_t i = from; i < fields.size(); ++i) {
+            if (i > from)
+                respaced += ' ';
+            respaced += fields[i];
+        }
+        respacedEvents.push_back(script.events.size());
+        return {at, joinedSize};
     }
 
     static std::optional<Action> eventAction(const std::vector<std::string_view>& fields, std::string& error)
@@ -376,10 +386,10 @@ std::variant<Script, std::string> loadScript(const std::string& path, const std:
 {
     const std::string shownPath = escaped(given);
     std::string why;
-    const std::optional<std::string> text = readScriptFile(path, why);
+    std::optional<std::string> text = readScriptFile(path, why);
     if (!text)
         return shownPath + ": " + why;
-    auto parsed = parseScript(*text);
+    auto parsed = parseScript(std::move(*text));
     if (const auto* error = std::get_if<ScriptError>(&parsed))
         return shownPath + ":" + std::to_string(error->line) + ": " + error->message;
     return std::get<Script>(std::move(parsed));
@@ -456,13 +466,14 @@ std::string eventText(const Action& action)
         action);
 }
 
-std::variant<Script, ScriptError> parseScript(std::string_view text)
+std::variant<Script, ScriptError> parseScript(std::string script)
 {
     Parser parser;
     // Room for an event a line: an hour of play holds tens of thousands.
-    parser.script.events.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    // A directive's fields joined take no more room than its line.
-    parser.script.texts.reserve(text.size());
+    parser.script.events.reserve(static_cast<size_t>(std::count(script.begin(), script.end(), '\n')) + 1);
+    parser.script.texts = std::move(script);
+    const std::string_view text = parser.script.texts;
+    parser.source = text.data();
     int64_t number = 0;
     size_t start = 0;
     while (start < text.size()) {
@@ -477,6 +488,9 @@ std::variant<Script, ScriptError> parseScript(std::string_view text)
     }
     if (!parser.sawEnd)
         return ScriptError{number == 0 ? 1 : number, "no end"};
+    for (const size_t i : parser.respacedEvents)
+        parser.script.events[i].textAt += text.size();
+    parser.script.texts += parser.respaced;
     return std::move(parser.script);
 }
 

@@ -54,9 +54,9 @@ using Action = std::variant<PickEvent, PlayEvent, MouseButtonEvent, MouseMoveEve
 struct Event {
     int64_t at;
     // Where the script's `texts` hold the directive after `at T`, its fields
-    // joined by single spaces: an hour of events takes one allocation, not one each.
-    uint32_t textAt;
-    uint32_t textSize;
+    // joined by single spaces: an hour of events takes no allocation of its own.
+    size_t textAt;
+    size_t textSize;
     Action action;
 };
 
@@ -67,6 +67,8 @@ struct Script {
     bool noSample[kSampleCount] = {};
     int32_t screenWidth = 1024;
     std::vector<Event> events;
+    // The script itself, where most directives stand joined as they are,
+    // then those that the script spaced otherwise.
     std::string texts;
     int64_t end = 0;
 
@@ -80,7 +82,7 @@ struct ScriptError {
 };
 
 // Reads a whole script; the first fault found stops it.
-std::variant<Script, ScriptError> parseScript(std::string_view text);
+std::variant<Script, ScriptError> parseScript(std::string text);
 
 // Reads the script at `path` ("-": standard input) as the replay tool reads
 // it; a script that cannot be read or is bad gives the one line that says
