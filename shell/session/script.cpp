@@ -24,15 +24,16 @@ bool isBlank(char c)
 void splitFields(std::string_view line, std::vector<std::string_view>& fields)
 {
     fields.clear();
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && isBlank(line[i]))
-            ++i;
-        const size_t start = i;
-        while (i < line.size() && !isBlank(line[i]))
-            ++i;
-        if (i > start)
-            fields.push_back(line.substr(start, i - start));
+    const char* at = line.data();
+    const char* const end = at + line.size();
+    while (at < end) {
+        while (at < end && isBlank(*at))
+            ++at;
+        const char* const start = at;
+        while (at < end && !isBlank(*at))
+            ++at;
+        if (at > start)
+            fields.emplace_back(start, static_cast<size_t>(at - start));
     }
 }
 
@@ -68,6 +69,7 @@ std::optional<int64_t> signedDecimal(std::string_view text, int64_t min, int64_t
 }
 
 constexpr uint64_t kBelow2To31 = 0x7fffffff;
+constexpr size_t kShortestEventLine = std::string_view("at 0 play\n").size();
 
 std::optional<MouseButton> buttonNamed(std::string_view name)
 {
@@ -469,8 +471,10 @@ std::string eventText(const Action& action)
 std::variant<Script, ScriptError> parseScript(std::string script)
 {
     Parser parser;
-    // Room for an event a line: an hour of play holds tens of thousands.
-    parser.script.events.reserve(static_cast<size_t>(std::count(script.begin(), script.end(), '\n')) + 1);
+    // Room for as many events as the text can hold, each line at least
+    // "at 0 play" and its end, without a pass to count them: an hour of play
+    // holds tens of thousands, and room that no event takes costs no memory.
+    parser.script.events.reserve(script.size() / kShortestEventLine + 1);
     parser.script.texts = std::move(script);
     const std::string_view text = parser.script.texts;
     parser.source = text.data();

@@ -89,17 +89,20 @@ void TraceLines::write(std::string& out, int64_t at, std::string_view event)
     const ControlStates& after = program_.form1.controls.states();
     // Most lines change a few controls of the table, or none: runs of
     // controls whose bytes are as the last line left them are passed over
-    // at once. A run that differs is looked at control by control and
-    // then copied byte for byte, so that equal bytes keep meaning equal
-    // states.
+    // at once. In a run that differs, a control whose bytes differ is
+    // compared as a state and then copied byte for byte, so that equal
+    // bytes keep meaning equal states.
     for (int run = 0; run < kControlCount; run += kRun) {
         const int end = std::min(run + kRun, kControlCount);
         if (end - run == kRun && sameBytes(&before_[run], &after[run]))
             continue;
-        for (int i = run; i < end; ++i)
+        for (int i = run; i < end; ++i) {
+            if (std::memcmp(&before_[i], &after[i], sizeof(ControlState)) == 0)
+                continue;
             if (after[i] != before_[i])
                 appendChange(out, i, before_[i], after[i]);
-        std::memcpy(&before_[run], &after[run], static_cast<std::size_t>(end - run) * sizeof(ControlState));
+            std::memcpy(&before_[i], &after[i], sizeof(ControlState));
+        }
     }
     if (program_.form1.Left != left_ || program_.form1.Top != top_)
         appendPlace(out, program_.form1);
