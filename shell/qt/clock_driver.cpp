@@ -12,12 +12,11 @@
 namespace chompalot {
 
 ClockDriver::ClockDriver(LiveSession& session, std::function<void()> afterTicks)
-    : session_(session), steady_(dynamic_cast<const SystemClock*>(&session.machine())),
-      afterTicks_(std::move(afterTicks))
+    : session_(session), afterTicks_(std::move(afterTicks))
 {
 #ifdef __linux__
     // The steady clock of the C++ library is the kernel's monotonic clock on Linux.
-    if (steady_)
+    if (dynamic_cast<const SystemClock*>(&session.machine()))
         timerFd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (timerFd_ >= 0) {
         notifier_ = std::make_unique<QSocketNotifier>(timerFd_, QSocketNotifier::Read);

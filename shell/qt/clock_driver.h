@@ -40,7 +40,6 @@ private:
     void runDue();
 
     LiveSession& session_;
-    const SystemClock* steady_;
     std::function<void()> afterTicks_;
     int timerFd_ = -1;
     std::unique_ptr<QSocketNotifier> notifier_;
