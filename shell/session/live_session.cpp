@@ -82,7 +82,6 @@ void LiveSession::deliverScript(int64_t until)
     }
     if (!ended() && nextEvent_ == script_->events.size() && script_->end <= until) {
         endLine_ = session_.end(script_->end);
-        playEnded_ = true;
         // As the replay does: the program stops here, without its close step.
         host_.endProgram();
     }

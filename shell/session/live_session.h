@@ -49,7 +49,7 @@ public:
     int64_t steadyMsAt(int64_t at) const { return origin_ + at; }
     const MachineClock& machine() const { return machine_; }
 
-    bool ended() const { return session_.ended() || playEnded_; }
+    bool ended() const { return session_.ended() || !endLine_.empty(); }
     bool playing() const { return script_ != nullptr; }
     Program& program() { return session_.program(); }
     const Program& program() const { return session_.program(); }
@@ -78,7 +78,6 @@ private:
     Session session_;
     const replay::Script* script_ = nullptr;
     size_t nextEvent_ = 0;
-    bool playEnded_ = false;
     std::string endLine_;
     bool recording_ = false;
     std::vector<StoredValue> startStore_;
