@@ -12,12 +12,11 @@ namespace {
 
 // The session reads the screen as it starts, at the zoom of the start.
 std::unique_ptr<LiveSession> makeSession(const MachineClock& machine, QtHost& host, int zoom, SoundEngine& engine,
-                                         SettingsStore& store, SettingsStore& playStore, SoundEngine* playSounds,
-                                         const replay::Script* play, Session::Flush trace)
+                                         SettingsStore& store, const replay::Script* play, Session::Flush trace)
 {
     host.setStartZoom(zoom);
     if (play)
-        return std::make_unique<LiveSession>(machine, host, *playSounds, playStore, *play, std::move(trace));
+        return std::make_unique<LiveSession>(machine, host, engine, store, *play, std::move(trace));
     return std::make_unique<LiveSession>(machine, host, engine, store, std::move(trace));
 }
 
@@ -38,7 +37,7 @@ DesktopProgram::DesktopProgram(const MachineClock& machine, const replay::Script
     : playStore(play ? play->store : std::vector<StoredValue>{}),
       playSounds(play ? std::make_unique<ScriptSounds>(engine, *play) : nullptr),
       zoomAtStart(startZoom(zoom, storedZoom(runStore()), desktopsZoom())),
-      session(makeSession(machine, host, zoomAtStart, engine, store, playStore, playSounds.get(), play, std::move(trace))),
+      session(makeSession(machine, host, zoomAtStart, runSounds(), runStore(), play, std::move(trace))),
       frontend(*session, embeddedPictureSource(), runStore(), zoomAtStart)
 {
     host.attach(frontend);

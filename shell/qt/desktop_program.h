@@ -34,6 +34,8 @@ public:
     Program& program() { return session->program(); }
     // The store of this run: the user's file, or the script's in a playback.
     SettingsStore& runStore() { return playSounds ? static_cast<SettingsStore&>(playStore) : store; }
+    // The sound engine of this run: the SDL one, or the script's in front of it in a playback.
+    SoundEngine& runSounds() { return playSounds ? static_cast<SoundEngine&>(*playSounds) : engine; }
 
     QtHost host;
     FileSettingsStore store;
