@@ -10,10 +10,19 @@ namespace {
 
 constexpr auto kProgramName = "chompalot";
 
+// A line that ends the program with `text` instead of opening the windows.
+CommandLine ending(CommandLine::Action action, QString text)
+{
+    CommandLine line;
+    line.action = action;
+    line.text = std::move(text);
+    return line;
+}
+
 CommandLine refuse(const QString& reason)
 {
-    return {CommandLine::Action::Refuse,
-            QStringLiteral("%1: %2 (see %1 --help)\n").arg(QLatin1String(kProgramName), reason), std::nullopt};
+    return ending(CommandLine::Action::Refuse,
+                  QStringLiteral("%1: %2 (see %1 --help)\n").arg(QLatin1String(kProgramName), reason));
 }
 
 } // namespace
@@ -61,11 +70,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
         // or by nothing before the application object exists.
         QString text = parser.helpText();
         text.replace(0, text.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: %1 [options]").arg(QLatin1String(kProgramName)));
-        return {CommandLine::Action::Help, text, std::nullopt};
+        return ending(CommandLine::Action::Help, text);
     }
     if (parser.isSet(version))
-        return {CommandLine::Action::Version, QStringLiteral("%1 %2\n").arg(QLatin1String(kProgramName), QStringLiteral(CHOMPALOT_VERSION)),
-                std::nullopt};
+        return ending(CommandLine::Action::Version,
+                      QStringLiteral("%1 %2\n").arg(QLatin1String(kProgramName), QStringLiteral(CHOMPALOT_VERSION)));
 
     CommandLine line;
     if (parser.isSet(zoom)) {
