@@ -36,7 +36,7 @@ AboutBox::AboutBox(const QImage& foto, std::function<void()> closed, int zoom)
 {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("About the author..."));
-    setFixedSize(275 * zoom, 224 * zoom);
+    setFixedSize(zoomed(QSize(275, 224), zoom));
     // At the screen's top-left corner, frame included; once moved by the user
     // it reopens where it was left.
     move(0, 0);

@@ -80,11 +80,11 @@ DeviceWindow::DeviceWindow(const TForm1& form1, PictureSource pictures, Input in
       input_(std::move(input)), zoom_(zoom), shown_(form1.controls.states()), shownLeft_(form1.Left),
       shownTop_(form1.Top)
 {
-    setFixedSize(TForm1::Width * zoom_, TForm1::Height * zoom_);
+    setFixedSize(zoomed(QSize(TForm1::Width, TForm1::Height), zoom_));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    move(form1.Left * zoom_, form1.Top * zoom_);
+    move(zoomed(QPoint(form1.Left, form1.Top), zoom_));
 }
 
 const DevicePictures& DeviceWindow::pictures()
@@ -106,8 +106,8 @@ void DeviceWindow::setZoom(int zoom)
     if (zoom == zoom_)
         return;
     zoom_ = zoom;
-    setFixedSize(TForm1::Width * zoom_, TForm1::Height * zoom_);
-    move(shownLeft_ * zoom_, shownTop_ * zoom_);
+    setFixedSize(zoomed(QSize(TForm1::Width, TForm1::Height), zoom_));
+    move(zoomed(QPoint(shownLeft_, shownTop_), zoom_));
     // Taken anew at the new size; a window that was never shown waits for its first show.
     const bool taken = pictures_.has_value();
     pictures_.reset();
@@ -129,7 +129,7 @@ void DeviceWindow::sync()
     if (form1_.Left != shownLeft_ || form1_.Top != shownTop_) {
         shownLeft_ = form1_.Left;
         shownTop_ = form1_.Top;
-        move(shownLeft_ * zoom_, shownTop_ * zoom_);
+        move(zoomed(QPoint(shownLeft_, shownTop_), zoom_));
     }
     lastScheduled_.clear();
     const ControlStates& states = form1_.controls.states();

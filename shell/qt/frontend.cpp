@@ -1,6 +1,7 @@
 #include "shell/qt/frontend.h"
 
 #include "shell/launcher.h"
+#include "shell/qt/zoomed.h"
 #include "shell/zoom.h"
 
 namespace chompalot {
@@ -80,7 +81,7 @@ void QtFrontend::showDevice()
     if (device_->isVisible())
         return;
     const TForm1& form1 = session_.program().form1;
-    device_->move(QPoint(form1.Left, form1.Top) * zoom_);
+    device_->move(zoomed(QPoint(form1.Left, form1.Top), zoom_));
     device_->show();
 }
 

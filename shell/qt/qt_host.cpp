@@ -20,7 +20,7 @@ namespace chompalot {
 int QtHost::screenWidth()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().width() / zoom() : 0;
+    return screen ? unzoomed(screen->geometry().width(), zoom()) : 0;
 }
 
 int QtHost::zoom() const { return frontend_ ? frontend_->zoom() : startZoom_; }
