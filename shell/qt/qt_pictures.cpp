@@ -12,10 +12,20 @@ QImage toQImage(const RgbImage& photo)
     return wrapped.convertToFormat(QImage::Format_RGB32);
 }
 
+namespace {
+
+// The photograph drawn anew where there is one, else each pixel of the 1×
+// one a zoom × zoom square.
+QImage photoOrScaled(const RgbImage& photo, const RgbImage& drawn, int zoom)
+{
+    return drawn.empty() ? scaledSharp(toQImage(photo), zoom) : toQImage(drawn);
+}
+
+} // namespace
+
 QImage photoAtZoom(const PictureSource& source, std::string_view name, const RgbImage& photo, int zoom)
 {
-    const RgbImage drawn = zoom > 1 ? source.drawnAt(name, photo.width, photo.height, zoom) : RgbImage();
-    return drawn.empty() ? scaledSharp(toQImage(photo), zoom) : toQImage(drawn);
+    return photoOrScaled(photo, zoom > 1 ? source.drawnAt(name, photo.width, photo.height, zoom) : RgbImage(), zoom);
 }
 
 namespace {
@@ -38,8 +48,7 @@ DevicePictures::DevicePictures(const PictureSet& pictures, int zoom, const Drawn
     for (int i = 0; i < kControlCount; ++i) {
         const ControlId id = controlAt(i);
         if (const RgbImage* photo = pictures.photo(id)) {
-            const RgbImage drawn = zoom > 1 && drawnAt ? drawnAt(id) : RgbImage();
-            images_[i] = drawn.empty() ? scaledSharp(toQImage(*photo), zoom) : toQImage(drawn);
+            images_[i] = photoOrScaled(*photo, zoom > 1 && drawnAt ? drawnAt(id) : RgbImage(), zoom);
         } else if (const OneBitPicture* picture = pictures.oneBit(id)) {
             images_[i] = scaledSharp(inkImage(*picture), zoom);
             ink_[i] = true;
