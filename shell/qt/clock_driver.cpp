@@ -26,10 +26,7 @@ ClockDriver::ClockDriver(LiveSession& session, std::function<void()> afterTicks)
 #endif
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-        armedFor_.reset();
-        runDue();
-    });
+    QObject::connect(&timer_, &QTimer::timeout, [this] { runDue(); });
 }
 
 ClockDriver::~ClockDriver()
@@ -93,7 +90,6 @@ void ClockDriver::kernelWoke()
     uint64_t expiries = 0;
     if (read(timerFd_, &expiries, sizeof expiries) != static_cast<ssize_t>(sizeof expiries))
         return;
-    armedFor_.reset();
     runDue();
 }
 #else
@@ -102,8 +98,10 @@ void ClockDriver::stopKernel() {}
 void ClockDriver::kernelWoke() {}
 #endif
 
+// Once woken, nothing is armed until `afterTicks_` arms the next deadline.
 void ClockDriver::runDue()
 {
+    armedFor_.reset();
     session_.runDue();
     afterTicks_();
 }
