@@ -165,13 +165,7 @@ struct Parser {
             std::string_view value = text.substr(at);
             while (!value.empty() && isBlank(value.back()))
                 value.remove_suffix(1);
-            for (auto& stored : script.store) {
-                if (sameValueName(stored.name, fields[1])) {
-                    stored = {std::string(fields[1]), std::string(value)};
-                    return {};
-                }
-            }
-            script.store.push_back({std::string(fields[1]), std::string(value)});
+            putStoredValue(script.store, fields[1], value);
             return {};
         }
         if (fields.size() != 2)

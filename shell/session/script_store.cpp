@@ -10,15 +10,20 @@ std::optional<std::string> ScriptStore::readValue(std::string_view name)
     return std::nullopt;
 }
 
-bool ScriptStore::writeValue(std::string_view name, std::string_view text)
+void putStoredValue(std::vector<StoredValue>& values, std::string_view name, std::string_view text)
 {
-    for (StoredValue& value : values_) {
+    for (StoredValue& value : values) {
         if (sameValueName(value.name, name)) {
             value = {std::string(name), std::string(text)};
-            return true;
+            return;
         }
     }
-    values_.push_back({std::string(name), std::string(text)});
+    values.push_back({std::string(name), std::string(text)});
+}
+
+bool ScriptStore::writeValue(std::string_view name, std::string_view text)
+{
+    putStoredValue(values_, name, text);
     return true;
 }
 

@@ -14,6 +14,10 @@ struct StoredValue {
     std::string text;
 };
 
+// Gives `name` the text `text`: the value of the same name, as the logic
+// matches names, becomes this one; else it is added at the end.
+void putStoredValue(std::vector<StoredValue>& values, std::string_view name, std::string_view text);
+
 // A settings store that lives in memory only: a replay's, or a playback's,
 // which must never touch the user's own file.
 class ScriptStore final : public SettingsStore {
