@@ -95,19 +95,10 @@ say "$result"
 # A drag from the photograph: the window follows sideways and, pushed down
 # from the top, stays at 0; dragged up, it goes up.
 timeout 10 "$probe" inside "$grip_x,$grip_y" || die "the grip point is outside the outline"
-drag() {
-    local x=$1 y=$2 dx=$3 dy=$4 steps=$5 i
-    xdo mousemove "$x" "$y" mousedown 1
-    for ((i = 1; i <= steps; ++i)); do
-        xdo mousemove $((x + dx * i)) $((y + dy * i))
-        sleep 0.05
-    done
-    xdo mouseup 1
-}
-drag $((356 + grip_x)) "$grip_y" 10 8 6
+drag_to $((356 + grip_x)) "$grip_y" $((416 + grip_x)) $((grip_y + 48))
 wait_place "$device" 416 0 10 ||
     die "dragged 60 right and 48 down from 356,0, the window is at $win_x,$win_y, not 416,0"
-drag $((416 + grip_x)) "$grip_y" 0 -8 5
+drag_to $((416 + grip_x)) "$grip_y" $((416 + grip_x)) $((grip_y - 40))
 wait_place "$device" 416 -40 10 || die "dragged 40 up from 416,0, the window is at $win_x,$win_y, not 416,-40"
 say "dragged to 416,0 and then to 416,-40"
 
