@@ -29,7 +29,7 @@ exit_status=""
 finish() {
     local status=$?
     if [[ $status -ne 0 && -n ${DISPLAY:-} && -n $xvfb_pid ]]; then
-        timeout 20 import -window root "$work/shots/at-exit.png" 2>/dev/null
+        screenshot at-exit
     fi
     if [[ -n $program_pid ]]; then
         kill "$program_pid" 2>/dev/null
@@ -342,13 +342,9 @@ readonly game_a_x=130 game_a_y=251 game_b_x=182 game_b_y=251 time_x=235 time_y=2
 # starts a drag.
 readonly grip_x=155 grip_y=150
 
-# Starts the program on a store that has seen a first run and preselects
-# "(no sound)" (plus any NAME=TEXT given), presses PLAY and sets $device and
+# Presses the launcher's PLAY once it is there and sets $device and
 # $play_clicked_ms, the time just before the click.
-start_and_play() {
-    prepare_run_folder
-    seed_store FirstRun=1 SoundMode=2 "$@"
-    start_program
+press_play() {
     local launcher
     launcher=$(wait_window "$launcher_title" 60 255x337) || die "the launcher did not appear"
     geometry "$launcher"
@@ -356,6 +352,15 @@ start_and_play() {
     click_at $((win_x + play_x)) $((win_y + play_y))
     find_device_after_play
     park_pointer
+}
+
+# Starts the program on a store that has seen a first run and preselects
+# "(no sound)" (plus any NAME=TEXT given) and presses PLAY.
+start_and_play() {
+    prepare_run_folder
+    seed_store FirstRun=1 SoundMode=2 "$@"
+    start_program
+    press_play
 }
 
 # Opens the launcher's sound list and picks an entry with a key of the list

@@ -50,16 +50,6 @@ refused "" --record /proc/session.script
 refused "" --trace no-such-folder/session.trace
 [[ ! -e no-such-folder && -z $(ls locked) ]] || die "a refused recording left a file"
 
-# The launcher's PLAY with the stored sound mode; sets $device.
-find_launcher_and_play() {
-    local launcher
-    launcher=$(wait_window "$launcher_title" 60 255x337) || die "the launcher did not appear"
-    geometry "$launcher"
-    click_at $((win_x + play_x)) $((win_y + play_y))
-    find_device_after_play
-    park_pointer
-}
-
 start_display
 prepare_run_folder
 seed_store HiscoreA=900 FirstRun=1 SoundMode=1
@@ -127,7 +117,7 @@ say "Esc ended the playback after $lines lines of the replay"
 # A recorded session played back: the watch, once the Time button has
 # brought it, shows what the trace says its digits are at the end.
 start_program --record ../watch-recorded.script
-find_launcher_and_play
+press_play
 click_device "$device" "$time_x" "$time_y"
 sleep 2.5
 focus "$device"
