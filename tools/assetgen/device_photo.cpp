@@ -2,6 +2,7 @@
 
 #include "device/controls.h"
 #include "tools/assetgen/buttons.h"
+#include "tools/assetgen/palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,12 +13,7 @@ namespace chompalot::assetgen {
 namespace {
 
 constexpr Colour kWhite{255, 255, 255};
-constexpr Colour kBody{190, 30, 38};
-constexpr Colour kCord{48, 46, 56};
 constexpr Colour kSlot{34, 8, 10};
-constexpr Colour kPlate{40, 42, 48};
-constexpr Colour kBezel{14, 14, 16};
-constexpr Colour kGlass{194, 203, 182};
 constexpr Colour kGum{226, 150, 156};
 constexpr Colour kGumRim{190, 96, 112};
 constexpr Colour kPlateInk{224, 224, 216};

@@ -1,5 +1,7 @@
 #include "tools/assetgen/icon.h"
 
+#include "tools/assetgen/palette.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -8,12 +10,7 @@ namespace chompalot::assetgen {
 
 namespace {
 
-constexpr Colour kBody{190, 30, 38};
 constexpr Colour kBodyEdge{112, 12, 18};
-constexpr Colour kCord{48, 46, 56};
-constexpr Colour kPlate{40, 42, 48};
-constexpr Colour kBezel{14, 14, 16};
-constexpr Colour kGlass{194, 203, 182};
 constexpr Colour kButton{206, 208, 200};
 constexpr Colour kKey{255, 210, 44};
 constexpr Colour kInk{20, 24, 20};
