@@ -442,18 +442,16 @@ bool FileSettingsStore::keep(Write write)
     if (!write.replaces)
         std::erase_if(waiting_, [&write](const Write& kept) { return sameValueName(kept.name, write.name); });
     waiting_.push_back(std::move(write));
-    bool written = false;
-    const Outcome outcome = writeKept(written);
+    const Outcome outcome = writeKept();
     if (outcome == Outcome::LockTaken && waitingHandler_)
         waitingHandler_();
-    return outcome == Outcome::LockTaken || (outcome == Outcome::Written && written);
+    return outcome == Outcome::LockTaken || outcome == Outcome::Written;
 }
 
 bool FileSettingsStore::retry()
 {
-    bool written = false;
     if (!waiting_.empty())
-        writeKept(written);
+        writeKept();
     return waiting_.empty();
 }
 
@@ -468,15 +466,15 @@ bool FileSettingsStore::finish(std::chrono::milliseconds patience)
     return true;
 }
 
-FileSettingsStore::Outcome FileSettingsStore::writeKept(bool& lastWritten)
+FileSettingsStore::Outcome FileSettingsStore::writeKept()
 {
-    const Outcome outcome = underLock(lastWritten);
+    const Outcome outcome = underLock();
     if (outcome != Outcome::LockTaken)
         waiting_.clear();
     return outcome;
 }
 
-FileSettingsStore::Outcome FileSettingsStore::underLock(bool& lastWritten) const
+FileSettingsStore::Outcome FileSettingsStore::underLock() const
 {
     const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
     std::error_code error;
@@ -491,14 +489,14 @@ FileSettingsStore::Outcome FileSettingsStore::underLock(bool& lastWritten) const
                                  O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));
     const int openError = errno;
     switch (takeLock(lock, openError)) {
-    case LockState::Held: return replaceFile(lastWritten);
+    case LockState::Held: return replaceFile();
     case LockState::Taken: return Outcome::LockTaken;
     case LockState::Refused: break;
     }
     return Outcome::Refused;
 }
 
-FileSettingsStore::Outcome FileSettingsStore::replaceFile(bool& lastWritten) const
+FileSettingsStore::Outcome FileSettingsStore::replaceFile() const
 {
     const SettingsFile current = readSettingsFile(file_);
     if (current.state == FileState::Unusable)
@@ -512,14 +510,16 @@ FileSettingsStore::Outcome FileSettingsStore::replaceFile(bool& lastWritten) con
     // Each kept write looks at the file as the ones before it leave it.
     std::string updated = current.text;
     bool anyWritten = false;
+    bool lastWritten = false;
     for (const Write& kept : waiting_) {
         lastWritten = !kept.replaces || kept.replaces(findStoredValue(updated, kept.name));
         if (lastWritten)
             updated = withStoredValue(updated, kept.name, kept.text);
         anyWritten = anyWritten || lastWritten;
     }
+    const Outcome done = lastWritten ? Outcome::Written : Outcome::Declined;
     if (!anyWritten || (current.state == FileState::Read && updated == current.text))
-        return Outcome::Written;
+        return done;
     if (updated.size() > kMaxSettingsFileBytes)
         return Outcome::Refused;
 
@@ -536,7 +536,7 @@ FileSettingsStore::Outcome FileSettingsStore::replaceFile(bool& lastWritten) con
         return Outcome::Refused;
     }
     syncFolder(file_.has_parent_path() ? file_.parent_path() : ".");
-    return Outcome::Written;
+    return done;
 }
 
 } // namespace chompalot

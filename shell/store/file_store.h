@@ -119,14 +119,15 @@ private:
         std::string text;
         StoredValueCheck replaces; // none: whatever is stored
     };
-    enum class Outcome { Written, LockTaken, Refused };
+    // Declined: the file took the kept writes, but the last one's check
+    // refused the value it found.
+    enum class Outcome { Written, Declined, LockTaken, Refused };
     bool keep(Write write);
     // Every kept write in one replacement of the file; the kept ones are
-    // dropped unless the lock was taken. `lastWritten` says whether the last
-    // of them passed its check.
-    Outcome writeKept(bool& lastWritten);
-    Outcome underLock(bool& lastWritten) const;
-    Outcome replaceFile(bool& lastWritten) const;
+    // dropped unless the lock was taken.
+    Outcome writeKept();
+    Outcome underLock() const;
+    Outcome replaceFile() const;
 
     std::filesystem::path file_;
     std::vector<Write> waiting_;
