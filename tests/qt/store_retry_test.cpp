@@ -12,14 +12,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+class StoreRetryTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QTemporaryDir dir;
+    const fs::path file = fs::path(dir.path().toStdString()) / "Gulpmaw.ini";
+    FileSettingsStore store{file};
+};
+
 // The event loop lands a write that met another copy's lock once that copy
 // lets go, without anything else happening in the program meanwhile.
-TEST(StoreRetry, LandsAKeptWriteFromTheEventLoopOnceTheLockIsFree)
+TEST_F(StoreRetryTest, LandsAKeptWriteFromTheEventLoopOnceTheLockIsFree)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const fs::path file = fs::path(dir.path().toStdString()) / "Gulpmaw.ini";
-    FileSettingsStore store(file);
     StoreRetry retry(store);
     EXPECT_FALSE(retry.armed());
 
@@ -46,12 +51,8 @@ TEST(StoreRetry, LandsAKeptWriteFromTheEventLoopOnceTheLockIsFree)
     EXPECT_EQ(readInteger(nextRun, "HiscoreA", 0), 90);
 }
 
-TEST(StoreRetry, LandsWhatIsStillKeptAtTheCloseStep)
+TEST_F(StoreRetryTest, LandsWhatIsStillKeptAtTheCloseStep)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const fs::path file = fs::path(dir.path().toStdString()) / "Gulpmaw.ini";
-    FileSettingsStore store(file);
     {
         StoreRetry retry(store);
         // Made last, the other copy ends first and lets go of the lock
