@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "bench/game_b_in_play.h"
-#include "shell/qt/device_window.h"
+#include "qt/device_window.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ struct Device {
     Device()
     {
         bench::startGameB(world);
-        window = std::make_unique<DeviceWindow>(world.program.form1, embeddedPictures(), [](const replay::Action&) {});
+        window = std::make_unique<DeviceWindow>(world.program.form1, embeddedPictures(), [](const session::Action&) {});
         window->move(0, 0);
         window->show();
         paintClock = std::make_unique<PaintClock>(window.get());

@@ -15,7 +15,7 @@
 // that came more than one period after they were due, one period after the
 // one before (the driver's buffer would have run dry).
 
-#include "shell/sound/sdl_sound_engine.h"
+#include "platform/sound/sdl_sound_engine.h"
 
 #include <SDL_mixer.h>
 

@@ -18,8 +18,8 @@
 #include <string>
 
 #include "device/sound.h"
-#include "shell/sound/sdl_sound_engine.h"
-#include "shell/sound/wave_header.h"
+#include "platform/sound/sdl_sound_engine.h"
+#include "platform/sound/wave_header.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/store/file_store.h"
+#include "platform/store/file_store.h"
 #include "testing/other_program.h"
 
 int main()

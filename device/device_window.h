@@ -1,3 +1,5 @@
+// The device window at the floor of the logic: TForm1, which qt/device_window.h
+// shows on the screen.
 #pragma once
 
 #include <cstdint>

@@ -12,6 +12,12 @@ namespace chompalot {
 // the store holds no such value.
 using StoredValueCheck = std::function<bool(const std::optional<std::string>& stored)>;
 
+// One named value as a store holds it, its text as written.
+struct StoredValue {
+    std::string name;
+    std::string text;
+};
+
 // The per-user store of named text values under one key. Names compare
 // without regard to letter case.
 class SettingsStore {

@@ -6,13 +6,13 @@
 #include <variant>
 #include <vector>
 
-#include "shell/pictures/bmp.h"
-#include "shell/pictures/jpeg.h"
-#include "shell/pictures/outline.h"
-#include "shell/store/file_store.h"
-#include "shell/session/quote.h"
+#include "platform/pictures/bmp.h"
+#include "platform/pictures/jpeg.h"
+#include "platform/pictures/outline.h"
+#include "platform/store/file_store.h"
+#include "session/quote.h"
 #include "tools/replay/runner.h"
-#include "shell/session/script.h"
+#include "session/script.h"
 
 namespace chompalot::fuzzing {
 
@@ -224,8 +224,8 @@ std::string checkOutline(std::span<const uint8_t> data)
 std::string checkScript(std::span<const uint8_t> data)
 {
     const std::string_view text = asText(data);
-    auto parsed = replay::parseScript(std::string(text));
-    if (const auto* error = std::get_if<replay::ScriptError>(&parsed)) {
+    auto parsed = session::parseScript(std::string(text));
+    if (const auto* error = std::get_if<session::ScriptError>(&parsed)) {
         const auto lineCount = static_cast<int64_t>(lines(text).size());
         if (error->line < 1 || error->line > std::max<int64_t>(lineCount, 1))
             return "an error at line " + std::to_string(error->line) + " of " + std::to_string(lineCount);
@@ -233,23 +233,23 @@ std::string checkScript(std::span<const uint8_t> data)
             return "an error without a message";
         // What it quotes of the script is cut and escaped: sixteen bytes at
         // most for each of the characters shown, and no control byte.
-        if (error->message.size() > 16 * replay::kShownCharacters + 200)
+        if (error->message.size() > 16 * session::kShownCharacters + 200)
             return "an error message that quotes too much";
         if (std::any_of(error->message.begin(), error->message.end(),
                         [](char c) { return static_cast<uint8_t>(c) < 0x20 || c == 0x7f; }))
             return "an error message with a control byte";
         return {};
     }
-    replay::Script script = std::get<replay::Script>(std::move(parsed));
+    session::Script script = std::get<session::Script>(std::move(parsed));
     int64_t last = 0;
-    for (const replay::Event& event : script.events) {
+    for (const session::Event& event : script.events) {
         if (event.at < last || event.at > script.end)
             return "events out of order or after the end";
         last = event.at;
     }
 
     script.end = std::min(script.end, kScriptRunLimitMs);
-    std::erase_if(script.events, [&](const replay::Event& e) { return e.at > script.end; });
+    std::erase_if(script.events, [&](const session::Event& e) { return e.at > script.end; });
     // The same script gives the same trace at every run.
     TraceCheck first, second;
     for (TraceCheck* trace : {&first, &second}) {

@@ -6,9 +6,9 @@
 #include <SDL_mixer.h>
 
 #include "fuzzers/checks.h"
-#include "shell/sound/sdl_library.h"
-#include "shell/sound/sdl_sound_engine.h"
-#include "shell/sound/wave_header.h"
+#include "platform/sound/sdl_library.h"
+#include "platform/sound/sdl_sound_engine.h"
+#include "platform/sound/wave_header.h"
 
 // Starting SDL's audio connects to the session bus, a connection that stays
 // for the rest of the process; what libdbus keeps for it, sometimes still

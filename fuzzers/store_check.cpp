@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "fuzzers/checks.h"
-#include "shell/store/file_store.h"
+#include "platform/store/file_store.h"
 
 namespace chompalot::fuzzing {
 

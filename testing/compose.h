@@ -2,8 +2,8 @@
 
 #include "device/controls.h"
 #include "device/device_window.h"
-#include "shell/pictures/image.h"
-#include "shell/pictures/picture_set.h"
+#include "platform/pictures/image.h"
+#include "platform/pictures/picture_set.h"
 
 namespace chompalot {
 

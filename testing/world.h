@@ -18,7 +18,7 @@
 #include "device/settings_store.h"
 #include "device/sound_engine.h"
 #include "shell/program.h"
-#include "shell/session/machine_clock.h"
+#include "session/machine_clock.h"
 
 namespace chompalot::testing {
 
@@ -29,7 +29,7 @@ struct ManualClock final : Clock {
 
 // The machine's clocks, moved by the test: the wall clock keeps pace with the
 // steady one until the test sets it or changes its zone.
-struct ManualMachineClock final : MachineClock {
+struct ManualMachineClock final : session::MachineClock {
     int64_t steady = 0;
     int64_t utcAtZero = 1'767'225'600'000; // 2026-01-01T00:00:00.000Z at steady 0
     int32_t offset = 0;

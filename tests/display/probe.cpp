@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "device/controls.h"
-#include "shell/pictures/embedded.h"
-#include "shell/pictures/picture_set.h"
+#include "platform/pictures/embedded.h"
+#include "platform/pictures/picture_set.h"
 #include "testing/compose.h"
 #include "tests/display/x_display.h"
 

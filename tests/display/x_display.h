@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/pictures/image.h"
+#include "platform/pictures/image.h"
 
 namespace chompalot {
 

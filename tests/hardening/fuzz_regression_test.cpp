@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "fuzzers/checks.h"
-#include "shell/pictures/jpeg.h"
+#include "platform/pictures/jpeg.h"
 
 namespace chompalot {
 namespace {

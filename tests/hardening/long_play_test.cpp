@@ -7,7 +7,7 @@
 
 #include "tests/hardening/random_player.h"
 #include "tools/replay/runner.h"
-#include "shell/session/script.h"
+#include "session/script.h"
 
 namespace chompalot {
 namespace {
@@ -76,10 +76,10 @@ TEST(LongPlay, ADayOfRandomPlayEndsWithTheProgramStillRunning)
 {
     constexpr int64_t duration = kDayMs;
     const std::string text = testing::randomPlayScript(20260101, duration);
-    auto parsed = replay::parseScript(text);
-    if (const auto* error = std::get_if<replay::ScriptError>(&parsed))
+    auto parsed = session::parseScript(text);
+    if (const auto* error = std::get_if<session::ScriptError>(&parsed))
         FAIL() << "line " << error->line << ": " << error->message;
-    const replay::Script& script = std::get<replay::Script>(parsed);
+    const session::Script& script = std::get<session::Script>(parsed);
     ASSERT_GT(script.events.size(), static_cast<size_t>(duration / 1000));
 
     Tally tally;

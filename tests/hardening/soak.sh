@@ -20,7 +20,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 seconds=${1:-600}
-program=${2:-build-release/shell/qt/chompalot}
+program=${2:-build-release/qt/chompalot}
 if [[ ! "$seconds" =~ ^[1-9][0-9]*$ ]]; then
     echo "usage: tests/hardening/soak.sh [SECONDS] [PROGRAM]" >&2
     exit 2

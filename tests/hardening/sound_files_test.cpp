@@ -20,11 +20,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "shell/sound/sdl_sound_engine.h"
-#include "shell/store/file_store.h"
+#include "platform/sound/sdl_sound_engine.h"
+#include "platform/store/file_store.h"
 #include "tests/hardening/steady_player.h"
-#include "tests/store/temp_home.h"
-#include "tests/sound/wave_file.h"
+#include "testing/temp_home.h"
+#include "testing/wave_file.h"
 
 namespace chompalot {
 namespace {
@@ -120,7 +120,7 @@ protected:
     fs::path previous_;
 };
 
-struct Session {
+struct SoundRun {
     testing::ManualClock clock;
     testing::TestHost host{clock};
     SdlSoundEngine engine;
@@ -128,7 +128,7 @@ struct Session {
     Program program{clock, host, engine, store};
 
     // Entry 0 and 1 start the engine on output kind 1 and 2; entry 2 is "(no sound)".
-    explicit Session(int entry = 0)
+    explicit SoundRun(int entry = 0)
     {
         host.utcAtZero = testing::kNoon;
         program.start();
@@ -138,12 +138,12 @@ struct Session {
 };
 
 // A game with every kind of sound call: shots, enemies, hits and misses.
-void playAGame(Session& session)
+void playAGame(SoundRun& run)
 {
-    testing::playOneGame(session.program, session.clock, 30, 3'600'000);
-    EXPECT_FALSE(session.program.form1.g.InGioco) << "the game did not end";
-    session.program.form1.Close();
-    EXPECT_TRUE(session.host.ended);
+    testing::playOneGame(run.program, run.clock, 30, 3'600'000);
+    EXPECT_FALSE(run.program.form1.g.InGioco) << "the game did not end";
+    run.program.form1.Close();
+    EXPECT_TRUE(run.host.ended);
 }
 
 TEST_F(SoundFolder, DamagedStartSoundIsTheOneErrorAtPlay)
@@ -152,11 +152,11 @@ TEST_F(SoundFolder, DamagedStartSoundIsTheOneErrorAtPlay)
         SCOPED_TRACE(damage.what);
         bytesAt(sound("Start.wav"), goodWave());
         damage.make(sound("Start.wav"));
-        Session session;
-        EXPECT_EQ(session.host.errorBoxes, std::vector<std::string>{kSoundFolderError});
-        EXPECT_TRUE(session.host.ended);
-        EXPECT_TRUE(session.program.splash.shown());
-        EXPECT_EQ(readInteger(session.store, "SoundMode", 0), -1);
+        SoundRun run;
+        EXPECT_EQ(run.host.errorBoxes, std::vector<std::string>{kSoundFolderError});
+        EXPECT_TRUE(run.host.ended);
+        EXPECT_TRUE(run.program.splash.shown());
+        EXPECT_EQ(readInteger(run.store, "SoundMode", 0), -1);
         fs::remove_all(sound("Start.wav"));
     }
 }
@@ -169,12 +169,12 @@ TEST_F(SoundFolder, DamagedOtherSoundsLeaveAGameWithoutThem)
             fs::remove_all(sound(damaged.file));
             bytesAt(sound(damaged.file), goodWave());
             damage.make(sound(damaged.file));
-            Session session(1);
-            EXPECT_TRUE(session.host.errorBoxes.empty());
-            EXPECT_FALSE(session.program.splash.shown());
+            SoundRun run(1);
+            EXPECT_TRUE(run.host.errorBoxes.empty());
+            EXPECT_FALSE(run.program.splash.shown());
             for (const SampleFile& sample : kSampleFiles)
-                EXPECT_EQ(session.program.sound.loaded(sample.sample), sample.sample != damaged.sample) << sample.file;
-            playAGame(session);
+                EXPECT_EQ(run.program.sound.loaded(sample.sample), sample.sample != damaged.sample) << sample.file;
+            playAGame(run);
         }
         fs::remove_all(sound(damaged.file));
         bytesAt(sound(damaged.file), goodWave());
@@ -188,19 +188,19 @@ TEST_F(SoundFolder, MissingOrForeignSoundFolderIsAnErrorAtPlay)
         fs::remove_all(dir_ / "run" / "SOUND");
         if (asFile)
             bytesAt(dir_ / "run" / "SOUND", goodWave());
-        Session session;
-        EXPECT_EQ(session.host.errorBoxes, std::vector<std::string>{kSoundFolderError});
-        EXPECT_TRUE(session.host.ended);
+        SoundRun run;
+        EXPECT_EQ(run.host.errorBoxes, std::vector<std::string>{kSoundFolderError});
+        EXPECT_TRUE(run.host.ended);
     }
 }
 
 TEST_F(SoundFolder, WithoutSoundNoFileIsLookedAt)
 {
     fs::remove_all(dir_ / "run" / "SOUND");
-    Session session(2);
-    EXPECT_TRUE(session.host.errorBoxes.empty());
-    EXPECT_FALSE(session.program.sound.SuonoAttivo);
-    playAGame(session);
+    SoundRun run(2);
+    EXPECT_TRUE(run.host.errorBoxes.empty());
+    EXPECT_FALSE(run.program.sound.SuonoAttivo);
+    playAGame(run);
 }
 
 // Without an audio device the files are still read, and only a damaged
@@ -209,14 +209,14 @@ TEST_F(SoundFolder, WithoutAnAudioDeviceTheGameIsSilent)
 {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     {
-        Session session;
-        EXPECT_TRUE(session.host.errorBoxes.empty());
-        EXPECT_FALSE(session.engine.deviceOpen());
-        EXPECT_TRUE(session.program.sound.loaded(Sample::Over));
-        playAGame(session);
+        SoundRun run;
+        EXPECT_TRUE(run.host.errorBoxes.empty());
+        EXPECT_FALSE(run.engine.deviceOpen());
+        EXPECT_TRUE(run.program.sound.loaded(Sample::Over));
+        playAGame(run);
     }
     bytesAt(sound("Start.wav"), waveFile(100, 2205));
-    Session damaged;
+    SoundRun damaged;
     EXPECT_EQ(damaged.host.errorBoxes, std::vector<std::string>{kSoundFolderError});
 }
 
@@ -294,11 +294,11 @@ private:
     std::thread thread_;
 };
 
-void shoot(Session& session, int shots)
+void shoot(SoundRun& run, int shots)
 {
-    TForm1& form = session.program.form1;
+    TForm1& form = run.program.form1;
     for (int step = 0; step < shots; ++step) {
-        testing::runUntil(form, session.clock, session.clock.now + 25);
+        testing::runUntil(form, run.clock, run.clock.now + 25);
         form.FormKeyDown(kKeyCtrl);
         form.FormKeyUp(kKeyCtrl);
         std::this_thread::sleep_for(25ms);
@@ -320,10 +320,10 @@ TEST_F(SoundFolder, AudioDeviceThatGoesAwayDuringAGameLeavesSilence)
     const auto previousPipeHandler = std::signal(SIGPIPE, SIG_IGN);
 
     auto before = std::make_unique<Listener>(fifo, true);
-    Session session;
-    ASSERT_TRUE(session.host.errorBoxes.empty());
-    ASSERT_TRUE(session.engine.deviceOpen());
-    TForm1& form = session.program.form1;
+    SoundRun run;
+    ASSERT_TRUE(run.host.errorBoxes.empty());
+    ASSERT_TRUE(run.engine.deviceOpen());
+    TForm1& form = run.program.form1;
     form.mouseDown(ControlId::Puls_GameA, MouseButton::Left, 5, 5);
     form.mouseUp(ControlId::Puls_GameA, MouseButton::Left, 5, 5);
     form.mouseDown(ControlId::Puls_GameA, MouseButton::Left, 5, 5);
@@ -336,19 +336,19 @@ TEST_F(SoundFolder, AudioDeviceThatGoesAwayDuringAGameLeavesSilence)
     std::this_thread::sleep_for(200ms);
 
     // Past the start sequence the keys act: shots, and soon the enemy.
-    testing::runUntil(form, session.clock, session.clock.now + 3000);
+    testing::runUntil(form, run.clock, run.clock.now + 3000);
     ASSERT_TRUE(form.g.ComandiAttivi);
-    shoot(session, 20);
+    shoot(run, 20);
     Listener after(fifo, false);
-    shoot(session, 20);
+    shoot(run, 20);
     std::this_thread::sleep_for(300ms);
     after.stop();
     const std::string heard = after.heard();
     EXPECT_EQ(heard.find_first_not_of('\0'), std::string::npos) << heard.size() << " bytes heard after the loss";
 
-    session.program.splash.menuCommand(MenuItem::PM_10Exit);
-    EXPECT_TRUE(session.host.ended);
-    EXPECT_FALSE(session.engine.deviceOpen());
+    run.program.splash.menuCommand(MenuItem::PM_10Exit);
+    EXPECT_TRUE(run.host.ended);
+    EXPECT_FALSE(run.engine.deviceOpen());
     std::signal(SIGPIPE, previousPipeHandler);
 }
 

@@ -13,9 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "shell/store/file_store.h"
+#include "platform/store/file_store.h"
 #include "tests/hardening/steady_player.h"
-#include "tests/store/temp_home.h"
+#include "testing/temp_home.h"
 
 namespace chompalot {
 namespace {

@@ -13,8 +13,8 @@ cmake -S "$source_dir" -B "$out/build" -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INST
     >"$out.log" 2>&1 || fail "configuring failed: $(tail -n 20 "$out.log")"
 # Only the install rules are wanted of this tree: the program is the one
 # already built, which these folders do not change.
-mkdir -p "$out/build/shell/qt"
-cp "$build/shell/qt/chompalot" "$out/build/shell/qt/chompalot"
+mkdir -p "$out/build/qt"
+cp "$build/qt/chompalot" "$out/build/qt/chompalot"
 cmake --build "$out/build" --target metainfo >/dev/null
 prefix=$out/prefix
 cmake --install "$out/build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"

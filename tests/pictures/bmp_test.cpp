@@ -1,5 +1,5 @@
 #include "fixtures.h"
-#include "shell/pictures/bmp.h"
+#include "platform/pictures/bmp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // These read what the build embedded from assets/, so they hold once the
 // asset generator's output is there.
 
-#include "shell/pictures/embedded.h"
-#include "shell/pictures/jpeg.h"
-#include "shell/pictures/outline.h"
-#include "shell/pictures/picture_set.h"
+#include "platform/pictures/embedded.h"
+#include "platform/pictures/jpeg.h"
+#include "platform/pictures/outline.h"
+#include "platform/pictures/picture_set.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/pictures/image.h"
-#include "shell/pictures/outline.h"
+#include "platform/pictures/image.h"
+#include "platform/pictures/outline.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #include "fixtures.h"
-#include "shell/pictures/jpeg.h"
+#include "platform/pictures/jpeg.h"
 
 #include <gtest/gtest.h>
 

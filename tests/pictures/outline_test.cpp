@@ -1,5 +1,5 @@
 #include "fixtures.h"
-#include "shell/pictures/outline.h"
+#include "platform/pictures/outline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "fixtures.h"
-#include "shell/pictures/picture_set.h"
+#include "platform/pictures/picture_set.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/qt/command_line.h"
+#include "qt/command_line.h"
 
 namespace chompalot {
 namespace {

@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "lcd/segments.h"
-#include "shell/pictures/embedded.h"
-#include "shell/qt/device_window.h"
-#include "shell/session/session.h"
+#include "platform/pictures/embedded.h"
+#include "qt/device_window.h"
+#include "session/session.h"
 #include "test_pictures.h"
 #include "testing/compose.h"
 #include "testing/world.h"
@@ -93,7 +93,7 @@ struct DeviceWindowFixture {
     const int zoom;
     int handled = 0;
     DeviceWindow window{form1, pictures,
-                        [this](const replay::Action& action) {
+                        [this](const session::Action& action) {
                             runInput(world.program, action);
                             ++handled;
                             window.sync();
@@ -214,7 +214,7 @@ TEST_P(ZoomedScreenTest, EveryPixelIsTheCompositionScaledByTwo)
 TEST(ZoomedOutline, IsTheOutlineScaledByTwo)
 {
     World world;
-    DeviceWindow window(world.program.form1, embeddedPictures(), [](const replay::Action&) {}, 2);
+    DeviceWindow window(world.program.form1, embeddedPictures(), [](const session::Action&) {}, 2);
     window.show();
     QCoreApplication::processEvents();
     const QRegion mask = window.mask();
@@ -242,12 +242,12 @@ TEST(ZoomedPhotographs, APhotographDrawnAtTheZoomIsTakenInsteadOfTheScaledOne)
     drawn.set(41, 1061, {4, 5, 6});
     set.setDrawnAt("Im_Base", 2, drawn);
     World world;
-    DeviceWindow atTwo(world.program.form1, set, [](const replay::Action&) {}, 2);
+    DeviceWindow atTwo(world.program.form1, set, [](const session::Action&) {}, 2);
     const QImage two = atTwo.grab().toImage();
     EXPECT_EQ(two.pixelColor(40, 1060), QColor(1, 2, 3));
     EXPECT_EQ(two.pixelColor(41, 1061), QColor(4, 5, 6));
 
-    DeviceWindow atThree(world.program.form1, set, [](const replay::Action&) {}, 3);
+    DeviceWindow atThree(world.program.form1, set, [](const session::Action&) {}, 3);
     const Rgb stored = set.photo(C::Im_Base)->at(20, 530);
     for (const QPoint p : {QPoint(60, 1590), QPoint(62, 1592)})
         EXPECT_EQ(atThree.grab().toImage().pixelColor(p), QColor(stored.r, stored.g, stored.b));

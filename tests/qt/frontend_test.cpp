@@ -6,8 +6,8 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
-#include "shell/qt/frontend.h"
-#include "shell/qt/qt_host.h"
+#include "qt/frontend.h"
+#include "qt/qt_host.h"
 #include "test_pictures.h"
 #include "testing/world.h"
 
@@ -29,7 +29,7 @@ struct FrontendTest : ::testing::Test {
     QtHost host;
     TestEngine engine;
     MemoryStore store;
-    LiveSession session{clock, host, engine, store, [](std::string&) {}};
+    session::LiveSession session{clock, host, engine, store, [](std::string&) {}};
     Program& program = session.program();
     PictureSet pictures = patternedPictures();
     QtFrontend frontend{session, pictures, store, 1};
@@ -182,11 +182,11 @@ TEST_F(FrontendTest, TheClockWakesAtEachDeadlineAndRunsTheTicksDueThen)
 // and wakes next at the deadline after them.
 TEST(ClockDriver, OnTheSteadyClockWakesAtTheDeadlineItself)
 {
-    SystemClock clock;
+    session::SystemClock clock;
     QtHost host;
     TestEngine engine;
     MemoryStore store;
-    LiveSession session{clock, host, engine, store, [](std::string&) {}};
+    session::LiveSession session{clock, host, engine, store, [](std::string&) {}};
     Program& program = session.program();
     session.start();
     std::vector<int64_t> ranAt;
@@ -228,7 +228,7 @@ TEST(ClockDriver, OnTheSteadyClockWakesAtTheDeadlineItself)
 // reads them: universal time and the zone's offset, as Qt reads them too.
 TEST(SystemClock, ReadsTheMachinesTimeAndZone)
 {
-    const SystemClock clock;
+    const session::SystemClock clock;
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
     const int64_t utc = clock.utcMs();
     const qint64 after = QDateTime::currentMSecsSinceEpoch();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/qt/key_map.h"
+#include "qt/key_map.h"
 
 namespace chompalot {
 namespace {

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "shell/launcher.h"
-#include "shell/qt/about_box.h"
-#include "shell/qt/launcher_dialog.h"
-#include "shell/qt/qt_pictures.h"
+#include "qt/about_box.h"
+#include "qt/launcher_dialog.h"
+#include "qt/qt_pictures.h"
 
 namespace chompalot {
 namespace {

@@ -5,8 +5,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "shell/qt/device_window.h"
-#include "shell/qt/popup_menu.h"
+#include "qt/device_window.h"
+#include "qt/popup_menu.h"
 #include "test_pictures.h"
 #include "testing/world.h"
 
@@ -112,7 +112,7 @@ TEST_F(PopupMenuTest, ResetHiscoresActsDuringAGame)
 TEST_F(PopupMenuTest, ShortcutsActWhileTheDeviceWindowHasTheKeyboard)
 {
     const PictureSet pictures = patternedPictures();
-    DeviceWindow window(world.program.form1, pictures, [](const replay::Action&) {});
+    DeviceWindow window(world.program.form1, pictures, [](const session::Action&) {});
     menu.installShortcuts(window);
     window.show();
     QApplication::setActiveWindow(&window);
@@ -138,7 +138,7 @@ TEST_F(PopupMenuTest, ShortcutsActWhileTheDeviceWindowHasTheKeyboard)
 TEST_F(PopupMenuTest, WhileTheMenuIsOpenEscClosesItAndNothingElse)
 {
     const PictureSet pictures = patternedPictures();
-    DeviceWindow window(world.program.form1, pictures, [](const replay::Action&) {});
+    DeviceWindow window(world.program.form1, pictures, [](const session::Action&) {});
     menu.installShortcuts(window);
     window.show();
     QApplication::setActiveWindow(&window);

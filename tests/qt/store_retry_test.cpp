@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "shell/qt/store_retry.h"
+#include "qt/store_retry.h"
 #include "testing/other_program.h"
 
 namespace chompalot::test {

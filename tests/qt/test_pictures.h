@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/pictures/picture_set.h"
+#include "platform/pictures/picture_set.h"
 
 namespace chompalot::test {
 

@@ -4,8 +4,8 @@
 // traces what the replay prints.
 #include <gtest/gtest.h>
 
-#include "shell/session/civil_time.h"
-#include "shell/session/live_session.h"
+#include "session/civil_time.h"
+#include "session/live_session.h"
 #include "testing/world.h"
 #include "tools/replay/replay_world.h"
 #include "tools/replay/runner.h"
@@ -20,11 +20,11 @@ void appendToString(std::string&, void*) {}
 
 std::string replayed(const std::string& text)
 {
-    auto parsed = parseScript(text);
-    if (const auto* error = std::get_if<ScriptError>(&parsed))
+    auto parsed = session::parseScript(text);
+    if (const auto* error = std::get_if<session::ScriptError>(&parsed))
         return "bad script at line " + std::to_string(error->line) + ": " + error->message;
     std::string out;
-    runScriptTo(std::get<Script>(parsed), out, appendToString, nullptr);
+    runScriptTo(std::get<session::Script>(parsed), out, appendToString, nullptr);
     return out;
 }
 
@@ -36,7 +36,7 @@ ManualMachineClock machineAtStart()
 {
     ManualMachineClock machine;
     machine.steady = 7'000'000;
-    machine.utcAtZero = *parseUtcTimestamp("2026-03-05T09:07:30.250Z") - machine.steady;
+    machine.utcAtZero = *session::parseUtcTimestamp("2026-03-05T09:07:30.250Z") - machine.steady;
     machine.offset = 60;
     return machine;
 }
@@ -48,15 +48,15 @@ struct Live {
         session.start();
     }
     void at(int64_t t) { machine.steady = 7'000'000 + t; }
-    void input(int64_t t, const Action& action)
+    void input(int64_t t, const session::Action& action)
     {
         at(t);
         session.input(action);
     }
     void mouse(int64_t t, ControlId control)
     {
-        input(t, MouseButtonEvent{true, control, MouseButton::Left, 4, 4});
-        input(t + 60, MouseButtonEvent{false, control, MouseButton::Left, 4, 4});
+        input(t, session::MouseButtonEvent{true, control, MouseButton::Left, 4, 4});
+        input(t + 60, session::MouseButtonEvent{false, control, MouseButton::Left, 4, 4});
     }
     // The clock driver's wake-ups, each at its deadline, up to `t` on the steady clock.
     void wakeUpsUntil(int64_t t)
@@ -71,18 +71,18 @@ struct Live {
         at(t);
     }
 
-    Script screen;
+    session::Script screen;
     ReplayWorld world{screen};
-    ScriptStore store;
+    session::ScriptStore store;
     ManualMachineClock machine = machineAtStart();
     std::string trace;
-    LiveSession session{machine, world, world, store, [this](std::string& text) { trace += text; }};
+    session::LiveSession session{machine, world, world, store, [this](std::string& text) { trace += text; }};
 };
 
 TEST(LiveSession, ARecordingWithTheClockSetAndTheZoneChangedReplaysToItsTrace)
 {
     Live live({{"hiscorea", " 120 "}, {"SoundMode", "2"}, {"FirstRun", "1"}});
-    live.input(150, PlayEvent{});
+    live.input(150, session::PlayEvent{});
     live.mouse(1000, ControlId::Puls_Time);
     // Drift within half a second is no setting of the clock.
     live.machine.utcAtZero += 400;
@@ -96,9 +96,9 @@ TEST(LiveSession, ARecordingWithTheClockSetAndTheZoneChangedReplaysToItsTrace)
     live.mouse(4200, ControlId::Puls_Time);
     live.mouse(4600, ControlId::Puls_GameA); // out of the watch onto the power-on display
     live.mouse(5000, ControlId::Puls_GameA); // Game A starts: Randomize at 8000
-    live.input(9000, KeyEvent{true, 39});
-    live.input(9100, KeyEvent{false, 39});
-    live.input(9500, CloseEvent{});
+    live.input(9000, session::KeyEvent{true, 39});
+    live.input(9100, session::KeyEvent{false, 39});
+    live.input(9500, session::CloseEvent{});
     ASSERT_TRUE(live.session.ended());
     live.session.flushTrace();
 
@@ -120,9 +120,9 @@ TEST(LiveSession, ARecordingWithTheClockSetAndTheZoneChangedReplaysToItsTrace)
 TEST(LiveSession, TicksDueBeforeAnInputRunFirstAtTheirDeadlines)
 {
     Live live({{"SoundMode", "2"}, {"FirstRun", "1"}});
-    live.input(0, PlayEvent{});
-    live.input(1000, MouseButtonEvent{true, ControlId::Puls_Time, MouseButton::Left, 4, 4});
-    live.input(3456, MouseButtonEvent{false, ControlId::Puls_Time, MouseButton::Left, 4, 4});
+    live.input(0, session::PlayEvent{});
+    live.input(1000, session::MouseButtonEvent{true, ControlId::Puls_Time, MouseButton::Left, 4, 4});
+    live.input(3456, session::MouseButtonEvent{false, ControlId::Puls_Time, MouseButton::Left, 4, 4});
     live.session.flushTrace();
     EXPECT_NE(live.trace.find("\n1001 TimerOrologio |"), std::string::npos) << live.trace;
     EXPECT_NE(live.trace.find("\n3001 TimerOrologio |\n3456 mouse up Puls_Time left 4 4 | +Puls_Time\n"),
@@ -148,7 +148,7 @@ TEST_P(WakeUp, BeyondASecondLateTheTimeLineSkipsTheStallAndStillReplaysToItsTrac
 {
     const LateWakeUp& c = GetParam();
     Live live({{"SoundMode", "2"}, {"FirstRun", "1"}});
-    live.input(150, PlayEvent{});
+    live.input(150, session::PlayEvent{});
     live.mouse(1000, ControlId::Puls_GameA); // out of the watch onto the power-on display
     live.mouse(1500, ControlId::Puls_GameA); // Game A starts: its start sequence's phase 1 at 4500
     live.wakeUpsUntil(3000);
@@ -163,7 +163,7 @@ TEST_P(WakeUp, BeyondASecondLateTheTimeLineSkipsTheStallAndStillReplaysToItsTrac
     const std::string wakeUp = live.trace.substr(before);
     EXPECT_EQ(live.session.steadyMsAt(0), 7'000'000 + c.skipped);
     const std::string clockLine =
-        "4500 clock " + formatUtcTimestamp(*parseUtcTimestamp("2026-03-05T09:07:30.250Z") + woke);
+        "4500 clock " + session::formatUtcTimestamp(*session::parseUtcTimestamp("2026-03-05T09:07:30.250Z") + woke);
     if (c.skipped > 0) {
         // One tick, at its deadline; the next phase 400 ms on, on the machine 400 ms after the wake-up.
         EXPECT_EQ(wakeUp, "4500 TimerAvvioGioco |\n" + clockLine + " |\n");
@@ -176,8 +176,8 @@ TEST_P(WakeUp, BeyondASecondLateTheTimeLineSkipsTheStallAndStillReplaysToItsTrac
     }
 
     live.wakeUpsUntil(woke + 600);
-    live.input(woke + 700, KeyEvent{true, 39});
-    live.input(woke + 800, CloseEvent{});
+    live.input(woke + 700, session::KeyEvent{true, 39});
+    live.input(woke + 800, session::CloseEvent{});
     ASSERT_TRUE(live.session.ended());
     live.session.flushTrace();
     const std::string recording = live.session.recording();
@@ -196,18 +196,18 @@ INSTANTIATE_TEST_SUITE_P(Lateness, WakeUp,
 // A playback of a script on the test's machine clock, from its start at
 // moment 0 on.
 struct Playback {
-    explicit Playback(const std::string& text) : script(std::get<Script>(parseScript(text))), store(script.store)
+    explicit Playback(const std::string& text) : script(std::get<session::Script>(session::parseScript(text))), store(script.store)
     {
         session.start();
     }
 
-    Script script;
-    Script screen;
+    session::Script script;
+    session::Script screen;
     ReplayWorld world{screen};
-    ScriptStore store;
+    session::ScriptStore store;
     ManualMachineClock machine;
     std::string trace;
-    LiveSession session{machine, world, world, store, script, [this](std::string& text) { trace += text; }};
+    session::LiveSession session{machine, world, world, store, script, [this](std::string& text) { trace += text; }};
 };
 
 TEST(LiveSession, APlaybackTracesWhatTheReplayPrintsAndTakesOnlyTheEndingInputs)
@@ -218,8 +218,8 @@ TEST(LiveSession, APlaybackTracesWhatTheReplayPrintsAndTakesOnlyTheEndingInputs)
                              "end 3000\n";
     Playback live(text);
     live.machine.steady = 500;
-    live.session.input(KeyEvent{true, 17});
-    live.session.input(MenuEvent{MenuItem::PM_8Hiscore});
+    live.session.input(session::KeyEvent{true, 17});
+    live.session.input(session::MenuEvent{MenuItem::PM_8Hiscore});
     live.machine.steady = 2200; // the events of 1000 and 1050 come late, at their own times
     live.session.runDue();
     // The end at 3000 comes before the clock's tick at 3001.
@@ -238,7 +238,7 @@ TEST(LiveSession, ExitEndsAPlayback)
         "store FirstRun 1\nat 0 pick 2\nat 0 play\nat 5000 mouse down Puls_Time left 4 4\nend 9000\n";
     Playback live(text);
     live.machine.steady = 700;
-    live.session.input(MenuEvent{MenuItem::PM_10Exit});
+    live.session.input(session::MenuEvent{MenuItem::PM_10Exit});
     EXPECT_TRUE(live.session.ended());
     EXPECT_EQ(live.session.nextDue(), std::nullopt);
     live.session.flushTrace();
@@ -261,13 +261,13 @@ class StoreLine : public ::testing::TestWithParam<StoreCase> {};
 TEST_P(StoreLine, ReadsBackAsTheLogicReadsTheValue)
 {
     const StoreCase& c = GetParam();
-    EXPECT_EQ(storeDirective(c.value), c.line);
+    EXPECT_EQ(session::storeDirective(c.value), c.line);
     if (!c.line)
         return;
-    const auto parsed = parseScript(*c.line + "\nend 0\n");
-    ASSERT_TRUE(std::holds_alternative<Script>(parsed));
-    ScriptStore original({c.value});
-    ScriptStore readBack(std::get<Script>(parsed).store);
+    const auto parsed = session::parseScript(*c.line + "\nend 0\n");
+    ASSERT_TRUE(std::holds_alternative<session::Script>(parsed));
+    session::ScriptStore original({c.value});
+    session::ScriptStore readBack(std::get<session::Script>(parsed).store);
     EXPECT_EQ(readInteger(readBack, c.value.name, -7), readInteger(original, c.value.name, -7));
     EXPECT_TRUE(readBack.readValue(c.value.name).has_value());
 }

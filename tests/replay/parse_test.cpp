@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "shell/session/script.h"
+#include "session/script.h"
 
 namespace {
 
-using namespace chompalot::replay;
+using namespace chompalot;
 
 struct BadScript {
     const char* text;
@@ -15,8 +15,8 @@ class RejectedScript : public testing::TestWithParam<BadScript> {};
 
 TEST_P(RejectedScript, NamesTheFaultyLine)
 {
-    const auto parsed = parseScript(GetParam().text);
-    const auto* error = std::get_if<ScriptError>(&parsed);
+    const auto parsed = session::parseScript(GetParam().text);
+    const auto* error = std::get_if<session::ScriptError>(&parsed);
     ASSERT_NE(error, nullptr) << GetParam().text;
     EXPECT_EQ(error->line, GetParam().line) << error->message;
     EXPECT_FALSE(error->message.empty());
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Script, ReadsSetupAndEvents)
 {
-    const auto parsed = parseScript("clock 2026-03-05T09:07:30.250Z # a comment\n"
+    const auto parsed = session::parseScript("clock 2026-03-05T09:07:30.250Z # a comment\n"
                                     "local -300\n"
                                     "store HiscoreA  12340  \n"
                                     "store hiscorea\t abc def # cut\n"
@@ -58,7 +58,7 @@ TEST(Script, ReadsSetupAndEvents)
                                     "\tat 0   mouse  move Im_Base left+middle -4 +7\n"
                                     "at 0 key down 017\n"
                                     "end 10\n");
-    const auto* script = std::get_if<Script>(&parsed);
+    const auto* script = std::get_if<session::Script>(&parsed);
     ASSERT_NE(script, nullptr);
     EXPECT_EQ(script->clockUtcMs, 1772701650250);
     EXPECT_EQ(script->localMinutes, -300);
@@ -72,12 +72,12 @@ TEST(Script, ReadsSetupAndEvents)
     EXPECT_EQ(script->screenWidth, 800);
     ASSERT_EQ(script->events.size(), 2u);
     EXPECT_EQ(script->text(script->events[0]), "mouse move Im_Base left+middle -4 +7");
-    const auto& move = std::get<MouseMoveEvent>(script->events[0].action);
+    const auto& move = std::get<session::MouseMoveEvent>(script->events[0].action);
     EXPECT_EQ(move.held, chompalot::HeldLeft | chompalot::HeldMiddle);
     EXPECT_EQ(move.x, -4);
     EXPECT_EQ(move.y, 7);
     EXPECT_EQ(script->text(script->events[1]), "key down 017");
-    EXPECT_EQ(std::get<KeyEvent>(script->events[1].action).code, 17);
+    EXPECT_EQ(std::get<session::KeyEvent>(script->events[1].action).code, 17);
     EXPECT_EQ(script->end, 10);
 }
 

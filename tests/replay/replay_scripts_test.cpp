@@ -20,11 +20,12 @@
 #include <vector>
 
 #include "tools/replay/runner.h"
-#include "shell/session/script.h"
+#include "session/script.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace chompalot;
 using namespace chompalot::replay;
 
 std::string readFile(const fs::path& path)
@@ -57,11 +58,11 @@ void appendToString(std::string&, void*) {}
 
 std::string run(const fs::path& script)
 {
-    auto parsed = parseScript(readFile(script));
-    if (auto* error = std::get_if<ScriptError>(&parsed))
+    auto parsed = session::parseScript(readFile(script));
+    if (auto* error = std::get_if<session::ScriptError>(&parsed))
         return "bad script at line " + std::to_string(error->line) + ": " + error->message + "\n";
     std::string out;
-    runScriptTo(std::get<Script>(parsed), out, appendToString, nullptr);
+    runScriptTo(std::get<session::Script>(parsed), out, appendToString, nullptr);
     return out;
 }
 

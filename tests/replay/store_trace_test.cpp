@@ -9,8 +9,8 @@
 
 #include "lcd/segments.h"
 #include "shell/program.h"
-#include "shell/session/script_store.h"
-#include "shell/session/traced_world.h"
+#include "session/script_store.h"
+#include "session/traced_world.h"
 #include "tools/replay/replay_world.h"
 
 namespace {
@@ -19,17 +19,17 @@ using namespace chompalot;
 using namespace chompalot::replay;
 using C = ControlId;
 
-Script withStored(std::string highScoreB)
+session::Script withStored(std::string highScoreB)
 {
-    Script setup;
+    session::Script setup;
     setup.store = {{"HiscoreB", std::move(highScoreB)}};
     return setup;
 }
 
 class StoreTrace : public ::testing::Test {
 protected:
-    explicit StoreTrace(const Script& setup)
-        : quiet_(setup), store_(setup.store), world_(quiet_, quiet_, store_, WallTime{setup.clockUtcMs, 0}),
+    explicit StoreTrace(const session::Script& setup)
+        : quiet_(setup), store_(setup.store), world_(quiet_, quiet_, store_, session::WallTime{setup.clockUtcMs, 0}),
           program_(world_, world_, world_, world_)
     {
         program_.start();
@@ -107,8 +107,8 @@ protected:
     }
 
     ReplayWorld quiet_;
-    ScriptStore store_;
-    TracedWorld world_;
+    session::ScriptStore store_;
+    session::TracedWorld world_;
     Program program_;
 };
 

@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include "shell/sound/sdl_sound_engine.h"
+#include "platform/sound/sdl_sound_engine.h"
 
 namespace chompalot {
 namespace {

@@ -14,8 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "shell/sound/sdl_sound_engine.h"
-#include "tests/sound/wave_file.h"
+#include "platform/sound/sdl_sound_engine.h"
+#include "testing/wave_file.h"
 
 namespace chompalot {
 namespace {

@@ -15,9 +15,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "shell/store/file_store.h"
+#include "platform/store/file_store.h"
 #include "testing/other_program.h"
-#include "tests/store/temp_home.h"
+#include "testing/temp_home.h"
 
 namespace chompalot {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "device/settings_store.h"
 #include "testing/world.h"
-#include "tests/store/temp_home.h"
+#include "testing/temp_home.h"
 
 namespace chompalot {
 namespace {

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "device/device_window.h"
-#include "shell/store/file_store.h"
+#include "platform/store/file_store.h"
 #include "testing/world.h"
-#include "tests/store/temp_home.h"
+#include "testing/temp_home.h"
 
 namespace chompalot {
 namespace {

@@ -1,6 +1,6 @@
 #include "tools/assetgen/glyphs.h"
 
-#include "tools/assetgen/checks.h"
+#include "tools/assetgen/art_checks.h"
 
 #include <array>
 #include <string_view>

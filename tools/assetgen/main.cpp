@@ -9,12 +9,12 @@
 // the lit screen there, for checking the art by eye.
 
 #include "device/controls.h"
-#include "tools/assetgen/checks.h"
+#include "tools/assetgen/art_checks.h"
 #include "tools/assetgen/device_photo.h"
 #include "tools/assetgen/icon.h"
-#include "tools/assetgen/outline.h"
+#include "tools/assetgen/outline_drawing.h"
 #include "tools/assetgen/preview.h"
-#include "tools/assetgen/segments.h"
+#include "tools/assetgen/segment_art.h"
 #include "tools/assetgen/small_pictures.h"
 #include "tools/assetgen/sounds.h"
 #include "tools/assetgen/writers.h"

@@ -1,6 +1,6 @@
 #include "tools/assetgen/pixel_font.h"
 
-#include "tools/assetgen/checks.h"
+#include "tools/assetgen/art_checks.h"
 
 namespace chompalot::assetgen {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/assetgen/outline.h"
+#include "tools/assetgen/outline_drawing.h"
 #include "tools/assetgen/raster.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "tools/assetgen/writers.h"
 
-#include "tools/assetgen/checks.h"
+#include "tools/assetgen/art_checks.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/session/script.h"
+#include "session/script.h"
 #include "tools/replay/runner.h"
 
 namespace {
@@ -34,12 +34,12 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string path = argv[1];
-    auto script = chompalot::replay::loadScript(path, path);
+    auto script = chompalot::session::loadScript(path, path);
     if (const auto* message = std::get_if<std::string>(&script)) {
         std::fprintf(stderr, "%s\n", message->c_str());
         return 2;
     }
     std::string out;
-    chompalot::replay::runScriptTo(std::get<chompalot::replay::Script>(script), out, writeOut, nullptr);
+    chompalot::replay::runScriptTo(std::get<chompalot::session::Script>(script), out, writeOut, nullptr);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

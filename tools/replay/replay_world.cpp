@@ -2,7 +2,7 @@
 
 namespace chompalot::replay {
 
-ReplayWorld::ReplayWorld(const Script& script) : screenWidth_(script.screenWidth)
+ReplayWorld::ReplayWorld(const session::Script& script) : screenWidth_(script.screenWidth)
 {
     for (int i = 0; i < kSampleCount; ++i)
         noSample_[i] = script.noSample[i];

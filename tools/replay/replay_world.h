@@ -2,7 +2,7 @@
 
 #include "device/host.h"
 #include "device/sound_engine.h"
-#include "shell/session/script.h"
+#include "session/script.h"
 
 namespace chompalot::replay {
 
@@ -12,7 +12,7 @@ namespace chompalot::replay {
 // trace; the time comes from the session.
 class ReplayWorld final : public HostServices, public SoundEngine {
 public:
-    explicit ReplayWorld(const Script& script);
+    explicit ReplayWorld(const session::Script& script);
 
     int screenWidth() override { return screenWidth_; }
     void beep() override {}

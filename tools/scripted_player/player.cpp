@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "shell/program.h"
-#include "shell/session/civil_time.h"
-#include "shell/session/script_store.h"
-#include "shell/session/traced_world.h"
+#include "session/civil_time.h"
+#include "session/script_store.h"
+#include "session/traced_world.h"
 #include "tools/replay/replay_world.h"
 #include "tools/dice.h"
 #include "tools/scripted_player/person.h"
@@ -23,11 +23,11 @@ constexpr int64_t kMsPerDay = 86'400'000;
 // A game left alone ends within minutes; this only guards against one that never does.
 constexpr int64_t kLongestWait = 3'600'000;
 
-class Session {
+class PlayedGame {
 public:
-    Session(const Options& options, const replay::Script& setup)
+    PlayedGame(const Options& options, const session::Script& setup)
         : options_(options), person_(options.seed, options.dense), quiet_(setup), store_(setup.store),
-          world_(quiet_, quiet_, store_, WallTime{setup.clockUtcMs, setup.localMinutes}),
+          world_(quiet_, quiet_, store_, session::WallTime{setup.clockUtcMs, setup.localMinutes}),
           program_(world_, world_, world_, world_)
     {
         program_.start();
@@ -97,8 +97,8 @@ private:
         world_.setNow(to);
     }
 
-    template <typename Action>
-    void act(int64_t at, const std::string& directive, Action action)
+    template <typename Step>
+    void act(int64_t at, const std::string& directive, Step action)
     {
         advance(at);
         action();
@@ -170,8 +170,8 @@ private:
     const Options& options_;
     Person person_;
     replay::ReplayWorld quiet_;
-    ScriptStore store_;
-    TracedWorld world_;
+    session::ScriptStore store_;
+    session::TracedWorld world_;
     Program program_;
     std::string script_;
     std::optional<uint16_t> heldKey_;
@@ -185,17 +185,17 @@ private:
 
 std::string play(const Options& options, const std::string& commandLine)
 {
-    replay::Script setup;
+    session::Script setup;
     Dice clockDice(options.seed ^ 0xC10C);
     setup.clockUtcMs = kFirstOfJanuary2026 + static_cast<int64_t>(clockDice.next() % kMsPerDay);
     setup.store = options.store;
 
     std::string header = "# Played by " + commandLine + "\n";
-    header += "clock " + replay::formatUtcTimestamp(setup.clockUtcMs) + "\n";
+    header += "clock " + session::formatUtcTimestamp(setup.clockUtcMs) + "\n";
     for (const StoredValue& value : options.store)
         header += "store " + value.name + " " + value.text + "\n";
-    Session session(options, setup);
-    return header + session.run();
+    PlayedGame game(options, setup);
+    return header + game.run();
 }
 
 } // namespace chompalot::player

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/session/script.h"
+#include "session/script.h"
 
 namespace chompalot::player {
 

@@ -1,0 +1,287 @@
+// The device window at the Qt floor (see device_window.h).
+#include "qt/device_window.h"
+
+#include <QCloseEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include "qt/key_map.h"
+#include "qt/zoomed.h"
+
+namespace chompalot {
+
+std::optional<ControlId> topmostControlAt(const ControlTable& controls, int x, int y)
+{
+    for (int i = kControlCount - 1; i >= 0; --i) {
+        const ControlId id = controlAt(i);
+        if (controls.visible(id) && controlInfo(id).rect.contains(x, y))
+            return id;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+QRect toQRect(const Rect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
+
+QRegion outlineRegion(const Outline& outline, int zoom)
+{
+    QRegion region;
+    for (const OutlineRect& r : outline.rects)
+        region += zoomed(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), zoom);
+    return region;
+}
+
+std::optional<MouseButton> deviceButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return std::nullopt;
+    }
+}
+
+uint8_t heldButtons(Qt::MouseButtons buttons)
+{
+    uint8_t held = 0;
+    if (buttons & Qt::LeftButton)
+        held |= HeldLeft;
+    if (buttons & Qt::RightButton)
+        held |= HeldRight;
+    if (buttons & Qt::MiddleButton)
+        held |= HeldMiddle;
+    return held;
+}
+
+Qt::CursorShape qtCursor(CursorShape shape)
+{
+    switch (shape) {
+    case CursorShape::Hand: return Qt::PointingHandCursor;
+    case CursorShape::Help: return Qt::WhatsThisCursor;
+    case CursorShape::Arrow: break;
+    }
+    return Qt::ArrowCursor;
+}
+
+} // namespace
+
+DeviceWindow::DeviceWindow(const TForm1& form1, PictureSource pictures, Input input, int zoom)
+    // Managers keep part of every window they manage on the screen whenever the
+    // program moves it, which the drag's limits do not allow: the device is an
+    // override-redirect window, placed by the program alone, and takes the
+    // keyboard and the top of the stack itself when pressed, as a manager
+    // would give them.
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint), form1_(form1),
+      source_(std::move(pictures)),
+      input_(std::move(input)), zoom_(zoom), shown_(form1.controls.states()), shownLeft_(form1.Left),
+      shownTop_(form1.Top)
+{
+    setFixedSize(zoomed(QSize(TForm1::Width, TForm1::Height), zoom_));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    move(zoomed(QPoint(form1.Left, form1.Top), zoom_));
+}
+
+const DevicePictures& DeviceWindow::pictures()
+{
+    if (!pictures_) {
+        const PictureSet decoded = source_.device();
+        pictures_.emplace(decoded, zoom_, [this](ControlId id) {
+            const ControlInfo& info = controlInfo(id);
+            return source_.drawnAt(info.name, info.rect.width, info.rect.height, zoom_);
+        });
+        if (decoded.outline().hasRegion())
+            setMask(outlineRegion(decoded.outline(), zoom_));
+    }
+    return *pictures_;
+}
+
+void DeviceWindow::setZoom(int zoom)
+{
+    if (zoom == zoom_)
+        return;
+    zoom_ = zoom;
+    setFixedSize(zoomed(QSize(TForm1::Width, TForm1::Height), zoom_));
+    move(zoomed(QPoint(shownLeft_, shownTop_), zoom_));
+    // Taken anew at the new size; a window that was never shown waits for its first show.
+    const bool taken = pictures_.has_value();
+    pictures_.reset();
+    if (taken)
+        pictures();
+    update();
+}
+
+// The show event comes before the window is mapped: the outline is in place
+// before the window is first on the screen.
+void DeviceWindow::showEvent(QShowEvent* event)
+{
+    pictures();
+    QWidget::showEvent(event);
+}
+
+void DeviceWindow::sync()
+{
+    if (form1_.Left != shownLeft_ || form1_.Top != shownTop_) {
+        shownLeft_ = form1_.Left;
+        shownTop_ = form1_.Top;
+        move(zoomed(QPoint(shownLeft_, shownTop_), zoom_));
+    }
+    lastScheduled_.clear();
+    const ControlStates& states = form1_.controls.states();
+    for (int i = 0; i < kControlCount; ++i) {
+        if (states[i] == shown_[i])
+            continue;
+        const QRect rect = zoomed(toQRect(controlInfo(controlAt(i)).rect), zoom_);
+        lastScheduled_.push_back(rect);
+        update(rect);
+    }
+    shown_ = states;
+}
+
+void DeviceWindow::paintEvent(QPaintEvent* event)
+{
+    lastPainted_ = event->region();
+    const DevicePictures& images = pictures();
+    const ControlStates& states = form1_.controls.states();
+    QPainter painter(this);
+    // One rectangle at a time: clipped to a rectangle, each picture is copied
+    // as it is, where a clip of many rectangles would send it through the
+    // painter's general path, which splits large areas across threads.
+    for (const QRect& dirty : event->region()) {
+        painter.setClipRect(dirty);
+        painter.fillRect(dirty, Qt::white);
+        for (int i = 0; i < kControlCount; ++i) {
+            const ControlState& state = states[i];
+            if (!state.visible || !state.picture)
+                continue;
+            const ControlInfo& info = controlInfo(controlAt(i));
+            const QRect rect = zoomed(toQRect(info.rect), zoom_);
+            if (!rect.intersects(dirty))
+                continue;
+            const QImage* image = images.imageFor(*state.picture);
+            if (!image)
+                continue;
+            const QRect source(0, 0, std::min(image->width(), rect.width()), std::min(image->height(), rect.height()));
+            if (!info.transparent && images.isInk(*state.picture))
+                painter.fillRect(QRect(rect.topLeft(), source.size()), Qt::white);
+            painter.drawImage(rect.topLeft(), *image, source);
+        }
+    }
+}
+
+QPoint DeviceWindow::relativeTo(ControlId control, const QPointF& globalPosition) const
+{
+    const Rect& rect = controlInfo(control).rect;
+    const QPoint global = unzoomed(globalPosition.toPoint(), zoom_);
+    return {global.x() - form1_.Left - rect.left, global.y() - form1_.Top - rect.top};
+}
+
+void DeviceWindow::updateCursor(const QPointF& position)
+{
+    const QPoint p = unzoomed(position.toPoint(), zoom_);
+    const auto control = topmostControlAt(form1_.controls, p.x(), p.y());
+    const CursorShape shape = control ? controlInfo(*control).cursor : CursorShape::Arrow;
+    if (cursor_ == shape)
+        return;
+    cursor_ = shape;
+    setCursor(qtCursor(shape));
+}
+
+void DeviceWindow::mousePressEvent(QMouseEvent* event)
+{
+    const auto button = deviceButton(event->button());
+    if (!button)
+        return;
+    if (!isActiveWindow()) {
+        raise();
+        activateWindow();
+    }
+    if (!captured_) {
+        const QPoint p = unzoomed(event->position().toPoint(), zoom_);
+        captured_ = topmostControlAt(form1_.controls, p.x(), p.y());
+    }
+    if (!captured_)
+        return;
+    const QPoint at = relativeTo(*captured_, event->globalPosition());
+    input_(session::MouseButtonEvent{true, *captured_, *button, at.x(), at.y()});
+}
+
+void DeviceWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    const auto button = deviceButton(event->button());
+    if (!button || !captured_)
+        return;
+    const ControlId control = *captured_;
+    if (event->buttons() == Qt::NoButton)
+        captured_.reset();
+    const QPoint at = relativeTo(control, event->globalPosition());
+    input_(session::MouseButtonEvent{false, control, *button, at.x(), at.y()});
+    updateCursor(event->position());
+    if (*button == MouseButton::Right && contextMenu_)
+        contextMenu_->popup(event->globalPosition().toPoint());
+}
+
+void DeviceWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    std::optional<ControlId> control = captured_;
+    if (!control) {
+        const QPoint p = unzoomed(event->position().toPoint(), zoom_);
+        control = topmostControlAt(form1_.controls, p.x(), p.y());
+        updateCursor(event->position());
+    }
+    if (!control)
+        return;
+    const QPoint at = relativeTo(*control, event->globalPosition());
+    input_(session::MouseMoveEvent{*control, heldButtons(event->buttons()), at.x(), at.y()});
+}
+
+void DeviceWindow::keyPressEvent(QKeyEvent* event)
+{
+    // A held key repeats its press; the logic sees a press with no release between.
+    input_(session::KeyEvent{true, virtualKeyCode(event->key(), event->modifiers())});
+}
+
+void DeviceWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    // Where the server still sends a release before every repeated press
+    // (see askForPressOnlyKeyRepeat), that release is no release: the key is still held.
+    if (event->isAutoRepeat())
+        return;
+    input_(session::KeyEvent{false, virtualKeyCode(event->key(), event->modifiers())});
+}
+
+void DeviceWindow::closeEvent(QCloseEvent* event)
+{
+    input_(session::CloseEvent{});
+    event->accept();
+}
+
+bool DeviceWindow::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip: {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QPoint at = unzoomed(help->pos(), zoom_);
+        const auto control = topmostControlAt(form1_.controls, at.x(), at.y());
+        const std::string_view hint = control ? controlInfo(*control).hint : std::string_view();
+        if (hint.empty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size())), this,
+                               zoomed(toQRect(controlInfo(*control).rect), zoom_));
+        }
+        return true;
+    }
+    default: break;
+    }
+    return QWidget::event(event);
+}
+
+} // namespace chompalot

@@ -1,0 +1,89 @@
+// The device window at the Qt floor: the widget that shows and feeds the
+// window whose logic device/device_window.h declares.
+#pragma once
+
+#include <QRegion>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "device/controls.h"
+#include "device/device_window.h"
+#include "qt/qt_pictures.h"
+#include "session/script.h"
+
+class QMenu;
+
+namespace chompalot {
+
+// The topmost visible control at a point of the client area, whether or not
+// it draws anything; none outside every visible control.
+std::optional<ControlId> topmostControlAt(const ControlTable& controls, int x, int y);
+
+// The device window on the screen: it paints the control table and hands
+// every mouse and key event to the device logic, as the input that the logic
+// handles. It keeps no state of the device's own; after each handler `sync`
+// shows what the handler changed.
+class DeviceWindow final : public QWidget {
+public:
+    // The pictures are taken from `pictures` when the window is first shown or
+    // drawn. At zoom z the window is z times larger, each of the device's
+    // pixels a z × z square, and the logic sees the screen z times smaller:
+    // places and mouse positions reach it in the device's own pixels.
+    using Input = std::function<void(const session::Action&)>;
+    DeviceWindow(const TForm1& form1, PictureSource pictures, Input input, int zoom = 1);
+
+    // Takes effect at once: the size, the outline, the pictures and the place.
+    void setZoom(int zoom);
+
+    // The menu that pops up where the right button is released.
+    void setContextMenu(QMenu* menu) { contextMenu_ = menu; }
+
+    // Takes the pictures and the outline from their source, once, without
+    // showing the window.
+    void prepare() { pictures(); }
+
+    // Moves the window where the logic put it and schedules a repaint of each
+    // control whose look changed since the last call.
+    void sync();
+
+    // What the last `sync` scheduled for repainting and what the last paint covered.
+    const std::vector<QRect>& lastScheduled() const { return lastScheduled_; }
+    const QRegion& lastPainted() const { return lastPainted_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The pointer relative to a control, measured from where the logic has the
+    // window, which may be ahead of where the window system has it yet.
+    QPoint relativeTo(ControlId control, const QPointF& globalPosition) const;
+    void updateCursor(const QPointF& position);
+    // Takes the pictures and the outline from their source, once.
+    const DevicePictures& pictures();
+
+    const TForm1& form1_;
+    PictureSource source_;
+    std::optional<DevicePictures> pictures_;
+    Input input_;
+    int zoom_;
+    QMenu* contextMenu_ = nullptr;
+    ControlStates shown_;
+    int32_t shownLeft_;
+    int32_t shownTop_;
+    std::optional<ControlId> captured_;
+    std::optional<CursorShape> cursor_;
+    std::vector<QRect> lastScheduled_;
+    QRegion lastPainted_;
+};
+
+} // namespace chompalot

@@ -1,0 +1,115 @@
+#include "qt/frontend.h"
+
+#include "shell/launcher.h"
+#include "qt/zoomed.h"
+#include "shell/zoom.h"
+
+namespace chompalot {
+
+QtFrontend::QtFrontend(session::LiveSession& session, PictureSource pictures, SettingsStore& store, int zoom)
+    : session_(session), pictures_(std::move(pictures)), store_(store), zoom_(zoom),
+      driver_(session, [this] { refresh(); })
+{
+    using namespace session;
+    device_ = std::make_unique<DeviceWindow>(
+        session.program().form1, pictures_, [this](const session::Action& action) { input(action); }, zoom_);
+    device_->setWindowTitle(QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size())));
+    launcher_ = std::make_unique<LauncherDialog>(photoAtZoom(pictures_, "Im_Piccina", pictures_.piccina(), zoom_),
+                                                 LauncherDialog::Handlers{
+                                                     [this](int index) { input(session::PickEvent{index}); },
+                                                     [this] { input(session::PlayEvent{}); },
+                                                     [this] { input(session::LinkEvent{Link::Email}); },
+                                                     [this] { input(session::LinkEvent{Link::Http}); },
+                                                     [this] { input(session::MenuEvent{MenuItem::PM_10Exit}); },
+                                                 },
+                                                 zoom_);
+    menu_ = std::make_unique<PopupMenu>([this](MenuItem item) { input(session::MenuEvent{item}); },
+                                        [this](int chosen) { setZoom(chosen); }, zoom_);
+    menu_->installShortcuts(*device_);
+    device_->setContextMenu(menu_.get());
+}
+
+AboutBox& QtFrontend::about()
+{
+    // Built at the zoom of the time; a box of another zoom is built anew when
+    // it is next opened, not while it is up.
+    if (!about_ || (about_->zoom() != zoom_ && !about_->isVisible()))
+        about_ = std::make_unique<AboutBox>(photoAtZoom(pictures_, "Im_Foto", pictures_.foto(), zoom_),
+                                            [this] { takeKeyboard(); }, zoom_);
+    return *about_;
+}
+
+void QtFrontend::setZoom(int zoom)
+{
+    zoom_ = zoom;
+    device_->setZoom(zoom);
+    menu_->setZoom(zoom);
+    storeZoom(store_, zoom);
+}
+
+void QtFrontend::input(const session::Action& action)
+{
+    session_.input(action);
+    refresh();
+}
+
+void QtFrontend::start()
+{
+    session_.start();
+    refresh();
+    launcher_->centre();
+    if (session_.program().splash.shown()) {
+        // The logic has the device window shown off the screen from the start;
+        // a window manager would pull it partly back on, so it is mapped only
+        // when PLAY has put it in its place. Its pictures are made ready once
+        // the launcher is on the screen.
+        launcher_->whenFirstPainted([this] {
+            device_->prepare();
+            if (onScreen_)
+                onScreen_();
+        });
+        launcher_->show();
+    } else {
+        showDevice();
+        if (onScreen_)
+            onScreen_();
+    }
+}
+
+void QtFrontend::showDevice()
+{
+    if (device_->isVisible())
+        return;
+    const TForm1& form1 = session_.program().form1;
+    device_->move(zoomed(QPoint(form1.Left, form1.Top), zoom_));
+    device_->show();
+}
+
+void QtFrontend::takeKeyboard()
+{
+    showDevice();
+    device_->raise();
+    device_->activateWindow();
+}
+
+void QtFrontend::refresh()
+{
+    device_->sync();
+    syncLauncher();
+    driver_.arm();
+}
+
+void QtFrontend::syncLauncher()
+{
+    const TSplashForm& splash = session_.program().splash;
+    launcher_->setSelection(splash.selected());
+    launcher_->setPlayEnabled(splash.playEnabled());
+    // The window system gives the keyboard back to the main window when a
+    // window in front of it goes away.
+    if (!splash.shown() && launcher_->isVisible()) {
+        launcher_->hide();
+        takeKeyboard();
+    }
+}
+
+} // namespace chompalot

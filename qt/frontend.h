@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/pictures/picture_set.h"
+#include "qt/about_box.h"
+#include "qt/clock_driver.h"
+#include "qt/device_window.h"
+#include "qt/launcher_dialog.h"
+#include "qt/popup_menu.h"
+
+namespace chompalot {
+
+// The program's three windows and its clock on Qt, around the session that
+// runs the program's logic. Every Qt event that reaches the logic goes to
+// the session as an input and ends with `refresh`.
+class QtFrontend {
+public:
+    // Creates the device window, then the launcher. The About box is built
+    // when it is first shown: nobody sees it before. Every window is drawn at
+    // `zoom`; a zoom chosen in the menu is kept in `store`, beside the
+    // session's values but never through the session: no recording or trace
+    // holds it.
+    QtFrontend(session::LiveSession& session, PictureSource pictures, SettingsStore& store, int zoom);
+
+    // Runs the program's start and brings the launcher on the screen, centred;
+    // the device window waits, unmapped, where the logic has it (off the
+    // screen) until PLAY hides the launcher.
+    void start();
+    // `then` runs once the launcher is on the screen (when the launcher is
+    // not shown, at the start), for what nobody sees before: set before `start`.
+    void whenOnScreen(std::function<void()> then) { onScreen_ = std::move(then); }
+
+    // Hands an input to the session, and shows what it changed.
+    void input(const session::Action& action);
+    // Shows what the last handler changed, in the device window and the
+    // launcher, and re-arms the clock.
+    void refresh();
+    // Gives the device window the keyboard, as the window system does with
+    // the main window when a window in front of it goes away.
+    void takeKeyboard();
+
+    DeviceWindow& device() { return *device_; }
+    LauncherDialog& launcher() { return *launcher_; }
+    AboutBox& about();
+    PopupMenu& menu() { return *menu_; }
+    ClockDriver& clockDriver() { return driver_; }
+
+    // At once for the device window, a game going on undisturbed; the menu,
+    // the About box and the message boxes take it when they next open. Kept
+    // as the user's choice.
+    void setZoom(int zoom);
+    int zoom() const { return zoom_; }
+
+private:
+    void syncLauncher();
+    // Shows the device window where the logic has it, once.
+    void showDevice();
+
+    session::LiveSession& session_;
+    PictureSource pictures_;
+    SettingsStore& store_;
+    int zoom_;
+    ClockDriver driver_;
+    std::unique_ptr<DeviceWindow> device_;
+    std::unique_ptr<LauncherDialog> launcher_;
+    std::unique_ptr<AboutBox> about_;
+    std::unique_ptr<PopupMenu> menu_;
+    std::function<void()> onScreen_;
+};
+
+} // namespace chompalot

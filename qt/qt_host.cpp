@@ -1,0 +1,91 @@
+#include "qt/qt_host.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+#include <QUrl>
+#include <algorithm>
+
+#include "qt/author.h"
+#include "qt/frontend.h"
+#include "qt/zoomed.h"
+
+namespace chompalot {
+
+// At zoom z the logic is on a screen z times smaller.
+int QtHost::screenWidth()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? unzoomed(screen->geometry().width(), zoom()) : 0;
+}
+
+int QtHost::zoom() const { return frontend_ ? frontend_->zoom() : startZoom_; }
+
+void QtHost::beep() { QApplication::beep(); }
+
+void QtHost::messageBox(BoxIcon icon, const std::string& caption, const std::string& text)
+{
+    // The handler goes on at once, as if the box had been answered at that
+    // moment, which is how a replay answers it: the box only holds the user's
+    // input back until it is dismissed, and the device's timers tick meanwhile.
+    auto* box = new QMessageBox(icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                                QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    if (const int z = zoom(); z > 1) {
+        box->setFont(zoomedFont(box->font(), z));
+        // The box wraps its text at about 420 pixels whatever the font, which
+        // would keep a zoomed box as narrow as at 1×: it wraps at z times that.
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->setMinimumWidth(std::min(label->fontMetrics().horizontalAdvance(label->text()), 420 * z));
+        if (icon == BoxIcon::Error) {
+            const int side = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box) * z;
+            box->setIconPixmap(box->style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, box).pixmap(side, side));
+        }
+    }
+    if (icon == BoxIcon::Error) {
+        ++openErrorBoxes_;
+        QObject::connect(box, &QDialog::finished, box, [this] {
+            --openErrorBoxes_;
+            if (ended_ && openErrorBoxes_ == 0)
+                QCoreApplication::exit(0);
+        });
+    }
+    box->show();
+}
+
+void QtHost::openDocument(const std::string& relativePath)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(QString::fromStdString(relativePath))));
+}
+
+void QtHost::openLink(Link link) { QDesktopServices::openUrl(QUrl(link == Link::Email ? kEmailLink : kWebAddress)); }
+
+void QtHost::showAbout()
+{
+    if (frontend_)
+        frontend_->about().showInFront();
+}
+
+void QtHost::bringLauncherForward()
+{
+    if (frontend_)
+        frontend_->launcher().bringForward();
+}
+
+void QtHost::endProgram()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    // An error that is still up (the sound folder's) is read before the
+    // program goes; any other box goes with it (a playback's end).
+    if (openErrorBoxes_ == 0)
+        QCoreApplication::exit(0);
+}
+
+} // namespace chompalot

@@ -1,0 +1,159 @@
+#include "session/live_session.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "session/civil_time.h"
+
+namespace chompalot::session {
+
+
+namespace {
+
+// Further than this from the time line, the machine's clock was set.
+constexpr int64_t kClockDepartureMs = 500;
+// A wake-up later than this after the earliest deadline comes from a process
+// that was stopped, not from a busy machine, whose lateness stays in the tens
+// of milliseconds. Above the clock's departure, so that the shift it causes is
+// always taken as a `clock` event and the watch keeps the machine's time.
+constexpr int64_t kStallMs = 1000;
+
+WallTime machineWallTime(const MachineClock& machine) { return {machine.utcMs(), machine.localOffsetMinutes()}; }
+
+} // namespace
+
+LiveSession::LiveSession(const MachineClock& machine, HostServices& host, SoundEngine& engine, SettingsStore& store,
+                         Session::Flush trace)
+    : machine_(machine), host_(host), origin_(machine.steadyMs()), startWall_(machineWallTime(machine)),
+      startScreenWidth_(host.screenWidth()), session_(host, engine, store, startWall_, std::move(trace))
+{
+}
+
+LiveSession::LiveSession(const MachineClock& machine, HostServices& host, SoundEngine& engine, SettingsStore& store,
+                         const Script& script, Session::Flush trace)
+    : machine_(machine), host_(host), origin_(machine.steadyMs()), startWall_{script.clockUtcMs, script.localMinutes},
+      startScreenWidth_(script.screenWidth), session_(host, engine, store, startWall_, std::move(trace)),
+      script_(&script)
+{
+    session_.keepScreenWidth(script.screenWidth);
+}
+
+int64_t LiveSession::now() const { return std::max(machine_.steadyMs() - origin_, session_.now()); }
+
+void LiveSession::start() { session_.start(); }
+
+void LiveSession::handle(int64_t at, const Action& action)
+{
+    const std::string text = eventText(action);
+    session_.handle(at, action, text);
+    if (recording_)
+        events_ += "at " + std::to_string(at) + " " + text + "\n";
+}
+
+void LiveSession::followMachineClock(int64_t at)
+{
+    const WallTime& wall = session_.world().wallTime();
+    const int64_t utc = machine_.utcMs();
+    if (std::llabs(utc - (wall.utcAtZeroMs + at)) > kClockDepartureMs)
+        handle(at, ClockEvent{utc});
+    const int32_t minutes = machine_.localOffsetMinutes();
+    if (minutes != wall.localMinutes)
+        handle(at, LocalEvent{minutes});
+}
+
+// A process that was stopped learns it at its first wake-up: its deadline is
+// long past, so the driver wakes as soon as the process runs again.
+void LiveSession::skipStall()
+{
+    const auto due = session_.nextDue();
+    if (!due)
+        return;
+    const int64_t behind = now() - *due;
+    if (behind > kStallMs)
+        origin_ += behind;
+}
+
+void LiveSession::deliverScript(int64_t until)
+{
+    while (!ended() && nextEvent_ < script_->events.size() && script_->events[nextEvent_].at <= until) {
+        const Event& event = script_->events[nextEvent_++];
+        session_.handle(event.at, event.action, script_->text(event));
+    }
+    if (!ended() && nextEvent_ == script_->events.size() && script_->end <= until) {
+        endLine_ = session_.end(script_->end);
+        // As the replay does: the program stops here, without its close step.
+        host_.endProgram();
+    }
+}
+
+void LiveSession::input(const Action& action)
+{
+    if (ended())
+        return;
+    const int64_t at = now();
+    if (playing()) {
+        deliverScript(at);
+        const auto* menu = std::get_if<MenuEvent>(&action);
+        const bool endsIt = std::holds_alternative<CloseEvent>(action) || (menu && menu->item == MenuItem::PM_10Exit);
+        if (endsIt && !ended())
+            session_.handle(at, action, eventText(action));
+        session_.flush();
+        return;
+    }
+    followMachineClock(at);
+    handle(at, action);
+    session_.flush();
+}
+
+void LiveSession::runDue()
+{
+    if (ended())
+        return;
+    if (!playing())
+        skipStall();
+    const int64_t at = now();
+    if (playing()) {
+        deliverScript(at);
+    } else {
+        followMachineClock(at);
+    }
+    if (!ended())
+        session_.runTicks(at);
+    session_.flush();
+}
+
+std::optional<int64_t> LiveSession::nextDue() const
+{
+    if (ended())
+        return std::nullopt;
+    std::optional<int64_t> due = session_.nextDue();
+    if (playing()) {
+        const int64_t next = nextEvent_ < script_->events.size() ? script_->events[nextEvent_].at : script_->end;
+        due = due ? std::min(*due, next) : next;
+    }
+    return due;
+}
+
+void LiveSession::record(std::vector<StoredValue> store)
+{
+    recording_ = true;
+    startStore_ = std::move(store);
+}
+
+std::string LiveSession::recording() const
+{
+    std::string text = "clock " + formatUtcTimestamp(startWall_.utcAtZeroMs) + "\n";
+    text += "local " + minutesText(startWall_.localMinutes) + "\n";
+    text += "screen " + std::to_string(session_.world().screenWidthGiven().value_or(startScreenWidth_)) + "\n";
+    for (const StoredValue& value : startStore_)
+        if (const auto line = storeDirective(value))
+            text += *line + "\n";
+    for (int i = 0; i < kSampleCount; ++i)
+        if (session_.world().sampleFailed(static_cast<Sample>(i)))
+            text += std::string("nosample ") + sampleName(static_cast<Sample>(i)) + "\n";
+    text += events_;
+    text += "end " + std::to_string(session_.now()) + "\n";
+    return text;
+}
+
+} // namespace chompalot

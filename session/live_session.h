@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "session/machine_clock.h"
+#include "session/script_store.h"
+#include "session/session.h"
+
+namespace chompalot::session {
+
+// The session of the live program, on the machine's clock. Its time line
+// counts milliseconds from program start on the steady clock; an input is
+// handled at the millisecond it is taken, after every tick due by then, and
+// a tick at its own deadline however late it runs, so the logic computes
+// what a replay computes. A wake-up more than a second after the earliest
+// deadline finds a process that was stopped (a debugger, SIGSTOP): the time
+// line's origin moves forward by the whole lateness, so the game resumes where
+// it stood instead of running the missed ticks in one burst. The wall time is
+// the machine's at start; when the machine's clock moves away from it by more
+// than half a second (it was set, the machine slept, or the time line skipped
+// a stall) or its zone changes, the session takes the new time as a `clock`
+// or `local` event.
+//
+// A playback runs a script instead: its wall time, its events at their times
+// on the steady clock, and of the user's own inputs only those that end the
+// program; at the script's end it writes the end line and stops the program
+// without its close step.
+class LiveSession {
+public:
+    LiveSession(const MachineClock& machine, HostServices& host, SoundEngine& engine, SettingsStore& store,
+                Session::Flush trace);
+    LiveSession(const MachineClock& machine, HostServices& host, SoundEngine& engine, SettingsStore& store,
+                const session::Script& script, Session::Flush trace);
+    LiveSession(const LiveSession&) = delete;
+    LiveSession& operator=(const LiveSession&) = delete;
+
+    // Program start, at moment 0.
+    void start();
+    // An input of the user's, now.
+    void input(const session::Action& action);
+    // Everything due by now: ticks, and a playback's events and end.
+    void runDue();
+    // When something is due next on the time line; none when nothing is, or the program has ended.
+    std::optional<int64_t> nextDue() const;
+    // The moment of the time line on the machine's steady clock.
+    int64_t steadyMsAt(int64_t at) const { return origin_ + at; }
+    const MachineClock& machine() const { return machine_; }
+
+    bool ended() const { return session_.ended() || !endLine_.empty(); }
+    bool playing() const { return script_ != nullptr; }
+    Program& program() { return session_.program(); }
+    const Program& program() const { return session_.program(); }
+    void flushTrace() { session_.flush(); }
+
+    // From now on every event is kept for the recording; `store` is what the
+    // settings store held at start.
+    void record(std::vector<StoredValue> store);
+    // The whole session as a script.
+    std::string recording() const;
+    // A playback's end line, once it has come.
+    const std::string& endLine() const { return endLine_; }
+
+private:
+    int64_t now() const;
+    void handle(int64_t at, const session::Action& action);
+    void skipStall();
+    void followMachineClock(int64_t at);
+    void deliverScript(int64_t until);
+
+    const MachineClock& machine_;
+    HostServices& host_;
+    int64_t origin_;
+    WallTime startWall_;
+    int startScreenWidth_;
+    Session session_;
+    const session::Script* script_ = nullptr;
+    size_t nextEvent_ = 0;
+    std::string endLine_;
+    bool recording_ = false;
+    std::vector<StoredValue> startStore_;
+    std::string events_;
+};
+
+} // namespace chompalot

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "shell/program.h"
+#include "session/traced_world.h"
+
+namespace chompalot::session {
+
+// The trace's lines, "T EVENT | ITEMS", the one way they are written: what a
+// handler changed (the controls in table order, the window's place, then
+// everything the world recorded), or the whole state for `dump` and `end`.
+class TraceLines {
+public:
+    TraceLines(const Program& program, TracedWorld& world);
+
+    // What the next line's handler starts from: the window's place and no
+    // items. The controls are brought up to date as each line names them.
+    void mark();
+    // The line of a handler that has just run; the next one starts from here.
+    void write(std::string& out, int64_t at, std::string_view event);
+    void writeState(std::string& out, int64_t at, std::string_view event) const;
+
+private:
+    static constexpr int kRun = 8;
+    static bool sameBytes(const ControlState* a, const ControlState* b);
+    static void appendChange(std::string& out, int i, const ControlState& before, const ControlState& after);
+
+    const Program& program_;
+    TracedWorld& world_;
+    ControlStates before_;
+    int32_t left_ = 0;
+    int32_t top_ = 0;
+};
+
+} // namespace chompalot
