@@ -78,7 +78,7 @@ DeviceWindow::DeviceWindow(const TForm1& form1, PictureSource pictures, Input in
     // would give them.
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint), form1_(form1),
       source_(std::move(pictures)),
-      input_(std::move(input)), zoom_(zoom), shown_(form1.controls.states()), shownLeft_(form1.Left),
+      input_(std::move(input)), controls_(input_), zoom_(zoom), shown_(form1.controls.states()), shownLeft_(form1.Left),
       shownTop_(form1.Top)
 {
     setFixedSize(zoomed(QSize(TForm1::Width, TForm1::Height), zoom_));
@@ -244,7 +244,7 @@ void DeviceWindow::mouseMoveEvent(QMouseEvent* event)
 void DeviceWindow::keyPressEvent(QKeyEvent* event)
 {
     // A held key repeats its press; the logic sees a press with no release between.
-    input_(session::KeyEvent{true, virtualKeyCode(event->key(), event->modifiers())});
+    controls_.key(true, virtualKeyCode(event->key(), event->modifiers()));
 }
 
 void DeviceWindow::keyReleaseEvent(QKeyEvent* event)
@@ -253,7 +253,7 @@ void DeviceWindow::keyReleaseEvent(QKeyEvent* event)
     // (see askForPressOnlyKeyRepeat), that release is no release: the key is still held.
     if (event->isAutoRepeat())
         return;
-    input_(session::KeyEvent{false, virtualKeyCode(event->key(), event->modifiers())});
+    controls_.key(false, virtualKeyCode(event->key(), event->modifiers()));
 }
 
 void DeviceWindow::closeEvent(QCloseEvent* event)
@@ -279,6 +279,8 @@ bool DeviceWindow::event(QEvent* event)
         }
         return true;
     }
+    // Releases that will never come here are given now: nothing stays held.
+    case QEvent::WindowDeactivate: controls_.releaseAll(); break;
     default: break;
     }
     return QWidget::event(event);

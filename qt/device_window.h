@@ -10,6 +10,7 @@
 
 #include "device/controls.h"
 #include "device/device_window.h"
+#include "qt/mapped_controls.h"
 #include "qt/qt_pictures.h"
 #include "session/script.h"
 
@@ -36,6 +37,9 @@ public:
 
     // Takes effect at once: the size, the outline, the pictures and the place.
     void setZoom(int zoom);
+
+    // The keys and pad buttons the player chose, in front of the logic.
+    MappedControls& controls() { return controls_; }
 
     // The menu that pops up where the right button is released.
     void setContextMenu(QMenu* menu) { contextMenu_ = menu; }
@@ -75,6 +79,7 @@ private:
     PictureSource source_;
     std::optional<DevicePictures> pictures_;
     Input input_;
+    MappedControls controls_;
     int zoom_;
     QMenu* contextMenu_ = nullptr;
     ControlStates shown_;

@@ -1,6 +1,8 @@
 #include "qt/frontend.h"
 
+#include "shell/controls.h"
 #include "shell/launcher.h"
+#include "qt/launcher_keys.h"
 #include "qt/zoomed.h"
 #include "shell/zoom.h"
 
@@ -23,6 +25,8 @@ QtFrontend::QtFrontend(session::LiveSession& session, PictureSource pictures, Se
                                                      [this] { input(session::MenuEvent{MenuItem::PM_10Exit}); },
                                                  },
                                                  zoom_);
+    new LauncherKeys(*launcher_);
+    device_->controls().setMap(storedControls(store_));
     menu_ = std::make_unique<PopupMenu>([this](MenuItem item) { input(session::MenuEvent{item}); },
                                         [this](int chosen) { setZoom(chosen); }, zoom_);
     menu_->installShortcuts(*device_);

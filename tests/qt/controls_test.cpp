@@ -1,0 +1,140 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "qt/frontend.h"
+#include "qt/qt_host.h"
+#include "test_pictures.h"
+#include "testing/world.h"
+
+namespace chompalot::test {
+namespace {
+
+using namespace chompalot::testing;
+
+// The real windows around the logic, recorded, on a virtual clock and an
+// in-memory store that has seen a first run.
+struct ControlsTest : ::testing::Test {
+    ControlsTest()
+    {
+        store.values["FirstRun"] = "1";
+        host.attach(frontend);
+    }
+    ~ControlsTest() override { host.attach(frontend); }
+
+    // The recording's events, without its start lines.
+    std::vector<std::string> events() const
+    {
+        std::vector<std::string> lines;
+        const std::string text = session.recording();
+        std::size_t at = 0;
+        while (at < text.size()) {
+            const std::size_t end = text.find('\n', at);
+            const std::string line = text.substr(at, end - at);
+            if (line.rfind("at ", 0) == 0)
+                lines.push_back(line.substr(line.find(' ', 3) + 1));
+            at = end == std::string::npos ? text.size() : end + 1;
+        }
+        return lines;
+    }
+    void settle(int ms)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    void start()
+    {
+        frontend.start();
+        session.record({});
+    }
+    void key(QWidget& window, QEvent::Type type, int qtKey, bool autoRepeat = false)
+    {
+        QKeyEvent event(type, qtKey, Qt::NoModifier, QString(), autoRepeat);
+        QCoreApplication::sendEvent(&window, &event);
+    }
+
+    ManualMachineClock clock;
+    QtHost host;
+    TestEngine engine;
+    MemoryStore store;
+    session::LiveSession session{clock, host, engine, store, [](std::string&) {}};
+    Program& program = session.program();
+    PictureSet pictures = patternedPictures();
+    QtFrontend frontend{session, pictures, store, 1};
+};
+
+TEST_F(ControlsTest, DownThenReturnOnTheLauncherPicksTheFirstSoundAndPressesPlay)
+{
+    start();
+    LauncherDialog& launcher = frontend.launcher();
+    // Nothing chosen: Up and Return do nothing, Down takes the first entry.
+    QTest::keyClick(&launcher, Qt::Key_Up);
+    QTest::keyClick(&launcher, Qt::Key_Return);
+    EXPECT_TRUE(events().empty());
+    QTest::keyClick(&launcher, Qt::Key_Down);
+    QTest::keyClick(&launcher, Qt::Key_Down);
+    QTest::keyClick(&launcher, Qt::Key_Down);
+    QTest::keyClick(&launcher, Qt::Key_Down);
+    QTest::keyClick(&launcher, Qt::Key_Up);
+    EXPECT_EQ(launcher.soundList().currentIndex(), 1);
+    // Alt+P and Tab are no PLAY.
+    QTest::keyClick(&launcher, Qt::Key_P, Qt::AltModifier);
+    QTest::keyClick(&launcher, Qt::Key_Tab);
+    QTest::keyClick(&launcher, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(launcher.playButton().isDown());
+    settle(300);
+    EXPECT_FALSE(launcher.isVisible());
+    EXPECT_EQ(events(), (std::vector<std::string>{"pick 0", "pick 1", "pick 2", "pick 1", "play"}));
+    EXPECT_EQ(store.values["SoundMode"], "1");
+}
+
+TEST_F(ControlsTest, SpaceOnTheLauncherPressesPlayAndEscEndsTheProgramAsExitDoes)
+{
+    store.values["SoundMode"] = "2";
+    start();
+    QTest::keyClick(&frontend.launcher(), Qt::Key_Space);
+    settle(300);
+    EXPECT_TRUE(frontend.device().isVisible());
+    EXPECT_EQ(events(), std::vector<std::string>{"play"});
+}
+
+TEST_F(ControlsTest, EscOnTheLauncherEndsTheProgramAsExitDoes)
+{
+    start();
+    QTest::keyClick(&frontend.launcher(), Qt::Key_Escape);
+    EXPECT_TRUE(host.ended());
+    EXPECT_EQ(events(), std::vector<std::string>{"menu PM_10Exit"});
+}
+
+// The stored choice is read at the start: Space fires, Ctrl has no role, and
+// G is a click at Game A's centre between its own key's down and up.
+TEST_F(ControlsTest, TheStoredControlsStandInFrontOfTheDevicesLogic)
+{
+    store.values["SoundMode"] = "2";
+    store.values["Controls"] = "Fire=Space,South; GameA=G,Start";
+    QtFrontend chosen{session, pictures, store, 1};
+    host.attach(chosen);
+    chosen.start();
+    session.record({});
+    chosen.launcher().playButton().click();
+    DeviceWindow& device = chosen.device();
+    key(device, QEvent::KeyPress, Qt::Key_G);
+    key(device, QEvent::KeyPress, Qt::Key_G, true);
+    key(device, QEvent::KeyRelease, Qt::Key_G);
+    key(device, QEvent::KeyPress, Qt::Key_Space);
+    key(device, QEvent::KeyRelease, Qt::Key_Space);
+    key(device, QEvent::KeyPress, Qt::Key_Control);
+    key(device, QEvent::KeyRelease, Qt::Key_Control);
+    EXPECT_EQ(events(), (std::vector<std::string>{"play", "key down 71", "mouse down Puls_GameA left 16 7",
+                                                  "mouse up Puls_GameA left 16 7", "key up 71", "key down 17",
+                                                  "key up 17", "key down 0", "key up 0"}));
+    EXPECT_EQ(program.form1.g.Modo, 1);
+}
+
+} // namespace
+} // namespace chompalot::test
