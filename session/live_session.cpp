@@ -33,7 +33,7 @@ LiveSession::LiveSession(const MachineClock& machine, HostServices& host, SoundE
                          const Script& script, Session::Flush trace)
     : machine_(machine), host_(host), origin_(machine.steadyMs()), startWall_{script.clockUtcMs, script.localMinutes},
       startScreenWidth_(script.screenWidth), session_(host, engine, store, startWall_, std::move(trace)),
-      script_(&script)
+      playback_(std::in_place, script)
 {
     session_.keepScreenWidth(script.screenWidth);
 }
@@ -73,17 +73,17 @@ void LiveSession::skipStall()
         origin_ += behind;
 }
 
-void LiveSession::deliverScript(int64_t until)
+void LiveSession::playScript(int64_t until)
 {
-    while (!ended() && nextEvent_ < script_->events.size() && script_->events[nextEvent_].at <= until) {
-        const Event& event = script_->events[nextEvent_++];
-        session_.handle(event.at, event.action, script_->text(event));
-    }
-    if (!ended() && nextEvent_ == script_->events.size() && script_->end <= until) {
-        endLine_ = session_.end(script_->end);
-        // As the replay does: the program stops here, without its close step.
+    // As the replay does: the program stops at the script's end, without its close step.
+    if (playback_->playUntil(session_, until))
         host_.endProgram();
-    }
+}
+
+const std::string& LiveSession::endLine() const
+{
+    static const std::string none;
+    return playback_ ? playback_->endLine() : none;
 }
 
 void LiveSession::input(const Action& action)
@@ -92,7 +92,7 @@ void LiveSession::input(const Action& action)
         return;
     const int64_t at = now();
     if (playing()) {
-        deliverScript(at);
+        playScript(at);
         const auto* menu = std::get_if<MenuEvent>(&action);
         const bool endsIt = std::holds_alternative<CloseEvent>(action) || (menu && menu->item == MenuItem::PM_10Exit);
         if (endsIt && !ended())
@@ -113,7 +113,7 @@ void LiveSession::runDue()
         skipStall();
     const int64_t at = now();
     if (playing()) {
-        deliverScript(at);
+        playScript(at);
     } else {
         followMachineClock(at);
     }
@@ -127,10 +127,8 @@ std::optional<int64_t> LiveSession::nextDue() const
     if (ended())
         return std::nullopt;
     std::optional<int64_t> due = session_.nextDue();
-    if (playing()) {
-        const int64_t next = nextEvent_ < script_->events.size() ? script_->events[nextEvent_].at : script_->end;
-        due = due ? std::min(*due, next) : next;
-    }
+    if (const auto next = playing() ? playback_->nextAt() : std::nullopt)
+        due = due ? std::min(*due, *next) : *next;
     return due;
 }
 
@@ -156,4 +154,4 @@ std::string LiveSession::recording() const
     return text;
 }
 
-} // namespace chompalot
+} // namespace chompalot::session

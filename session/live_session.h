@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "session/machine_clock.h"
+#include "session/playback.h"
 #include "session/script_store.h"
 #include "session/session.h"
 
@@ -49,8 +50,8 @@ public:
     int64_t steadyMsAt(int64_t at) const { return origin_ + at; }
     const MachineClock& machine() const { return machine_; }
 
-    bool ended() const { return session_.ended() || !endLine_.empty(); }
-    bool playing() const { return script_ != nullptr; }
+    bool ended() const { return session_.ended() || (playback_ && playback_->ended()); }
+    bool playing() const { return playback_.has_value(); }
     Program& program() { return session_.program(); }
     const Program& program() const { return session_.program(); }
     void flushTrace() { session_.flush(); }
@@ -61,14 +62,14 @@ public:
     // The whole session as a script.
     std::string recording() const;
     // A playback's end line, once it has come.
-    const std::string& endLine() const { return endLine_; }
+    const std::string& endLine() const;
 
 private:
     int64_t now() const;
     void handle(int64_t at, const session::Action& action);
     void skipStall();
     void followMachineClock(int64_t at);
-    void deliverScript(int64_t until);
+    void playScript(int64_t until);
 
     const MachineClock& machine_;
     HostServices& host_;
@@ -76,12 +77,10 @@ private:
     WallTime startWall_;
     int startScreenWidth_;
     Session session_;
-    const session::Script* script_ = nullptr;
-    size_t nextEvent_ = 0;
-    std::string endLine_;
+    std::optional<Playback> playback_;
     bool recording_ = false;
     std::vector<StoredValue> startStore_;
     std::string events_;
 };
 
-} // namespace chompalot
+} // namespace chompalot::session

@@ -1,10 +1,8 @@
 #include "session/script.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 
-#include "session/civil_time.h"
+#include "session/field_values.h"
 #include "session/quote.h"
 #include "session/script_file.h"
 
@@ -37,76 +35,7 @@ void splitFields(std::string_view line, std::vector<std::string_view>& fields)
     }
 }
 
-std::optional<uint64_t> unsignedDecimal(std::string_view text, uint64_t max)
-{
-    if (text.empty() || text.size() > 20)
-        return std::nullopt;
-    uint64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + static_cast<uint64_t>(c - '0');
-        if (value > max)
-            return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<int64_t> signedDecimal(std::string_view text, int64_t min, int64_t max)
-{
-    bool negative = false;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-    }
-    const auto magnitude = unsignedDecimal(text, static_cast<uint64_t>(max) + 1);
-    if (!magnitude)
-        return std::nullopt;
-    const int64_t value = negative ? -static_cast<int64_t>(*magnitude) : static_cast<int64_t>(*magnitude);
-    if (value < min || value > max)
-        return std::nullopt;
-    return value;
-}
-
-constexpr uint64_t kBelow2To31 = 0x7fffffff;
 constexpr size_t kShortestEventLine = std::string_view("at 0 play\n").size();
-
-std::optional<MouseButton> buttonNamed(std::string_view name)
-{
-    if (name == "left")
-        return MouseButton::Left;
-    if (name == "right")
-        return MouseButton::Right;
-    if (name == "middle")
-        return MouseButton::Middle;
-    return std::nullopt;
-}
-
-std::optional<uint8_t> heldNamed(std::string_view text)
-{
-    if (text == "none")
-        return uint8_t{0};
-    static constexpr std::array<std::string_view, 3> names = {"left", "right", "middle"};
-    uint8_t held = 0;
-    size_t next = 0; // buttons must come in the order left, right, middle
-    while (!text.empty()) {
-        const size_t plus = text.find('+');
-        const std::string_view name = text.substr(0, plus);
-        size_t i = next;
-        while (i < names.size() && names[i] != name)
-            ++i;
-        if (i == names.size())
-            return std::nullopt;
-        held |= static_cast<uint8_t>(1u << i);
-        next = i + 1;
-        if (plus == std::string_view::npos)
-            break;
-        text.remove_prefix(plus + 1);
-        if (text.empty())
-            return std::nullopt;
-    }
-    return held;
-}
 
 struct Parser {
     Script script;
@@ -183,10 +112,10 @@ struct Parser {
                 return error;
             script.localMinutes = *minutes;
         } else if (directive == "screen") {
-            const auto width = unsignedDecimal(value, kBelow2To31 - 1);
+            const auto width = screenWidthValue(value, error);
             if (!width)
-                return "bad screen width " + quoted(value);
-            script.screenWidth = static_cast<int32_t>(*width);
+                return error;
+            script.screenWidth = *width;
         } else {
             for (int i = 0; i < kSampleCount; ++i) {
                 if (value == sampleName(static_cast<Sample>(i))) {
@@ -199,24 +128,6 @@ struct Parser {
         return {};
     }
 
-    static std::optional<int64_t> clockValue(std::string_view value, std::string& error)
-    {
-        const auto ms = parseUtcTimestamp(value);
-        if (!ms)
-            error = "bad clock " + quoted(value);
-        return ms;
-    }
-
-    static std::optional<int32_t> localValue(std::string_view value, std::string& error)
-    {
-        const auto minutes = signedDecimal(value, -1440, 1440);
-        if (!minutes) {
-            error = "bad local offset " + quoted(value);
-            return std::nullopt;
-        }
-        return static_cast<int32_t>(*minutes);
-    }
-
     std::string event(const std::vector<std::string_view>& fields)
     {
         if (fields.size() < 3)
@@ -227,7 +138,7 @@ struct Parser {
         if (static_cast<int64_t>(*at) < lastTime)
             return "time goes backwards";
         std::string error;
-        const auto action = eventAction(fields, error);
+        const auto action = readEvent(std::span(fields).subspan(2), error);
         if (!action)
             return error;
         lastTime = static_cast<int64_t>(*at);
@@ -261,119 +172,6 @@ struct Parser {
         respacedEvents.push_back(script.events.size());
         return {at, joinedSize};
     }
-
-    static std::optional<Action> eventAction(const std::vector<std::string_view>& fields, std::string& error)
-    {
-        const std::string_view kind = fields[2];
-        const size_t argc = fields.size() - 3;
-        const auto wrongCount = [&](size_t wanted) {
-            error = std::string(kind) + " takes " + std::to_string(wanted) + (wanted == 1 ? " field" : " fields");
-            return std::nullopt;
-        };
-        if (kind == "pick") {
-            if (argc != 1)
-                return wrongCount(1);
-            const auto index = unsignedDecimal(fields[3], 2);
-            if (!index) {
-                error = "bad entry " + quoted(fields[3]);
-                return std::nullopt;
-            }
-            return PickEvent{static_cast<int>(*index)};
-        }
-        if (kind == "play" || kind == "close" || kind == "dump") {
-            if (argc != 0)
-                return wrongCount(0);
-            if (kind == "play")
-                return PlayEvent{};
-            if (kind == "close")
-                return CloseEvent{};
-            return DumpEvent{};
-        }
-        if (kind == "mouse") {
-            if (argc != 5)
-                return wrongCount(5);
-            const std::string_view what = fields[3];
-            const auto control = controlByName(fields[4]);
-            if (!control) {
-                error = "unknown control " + quoted(fields[4]);
-                return std::nullopt;
-            }
-            const auto x = signedDecimal(fields[6], INT32_MIN, INT32_MAX);
-            const auto y = signedDecimal(fields[7], INT32_MIN, INT32_MAX);
-            if (!x || !y) {
-                error = "bad position";
-                return std::nullopt;
-            }
-            if (what == "down" || what == "up") {
-                const auto button = buttonNamed(fields[5]);
-                if (!button) {
-                    error = "bad button " + quoted(fields[5]);
-                    return std::nullopt;
-                }
-                return MouseButtonEvent{what == "down", *control, *button, static_cast<int32_t>(*x),
-                                        static_cast<int32_t>(*y)};
-            }
-            if (what == "move") {
-                const auto held = heldNamed(fields[5]);
-                if (!held) {
-                    error = "bad held buttons " + quoted(fields[5]);
-                    return std::nullopt;
-                }
-                return MouseMoveEvent{*control, *held, static_cast<int32_t>(*x), static_cast<int32_t>(*y)};
-            }
-            error = "unknown mouse event " + quoted(what);
-            return std::nullopt;
-        }
-        if (kind == "key") {
-            if (argc != 2)
-                return wrongCount(2);
-            if (fields[3] != "down" && fields[3] != "up") {
-                error = "unknown key event " + quoted(fields[3]);
-                return std::nullopt;
-            }
-            const auto code = unsignedDecimal(fields[4], 65535);
-            if (!code) {
-                error = "bad key code " + quoted(fields[4]);
-                return std::nullopt;
-            }
-            return KeyEvent{fields[3] == "down", static_cast<uint16_t>(*code)};
-        }
-        if (kind == "menu") {
-            if (argc != 1)
-                return wrongCount(1);
-            for (const MenuEntry& entry : kMenu)
-                if (entry.name == fields[3])
-                    return MenuEvent{entry.item};
-            error = "unknown menu item " + quoted(fields[3]);
-            return std::nullopt;
-        }
-        if (kind == "clock" || kind == "local") {
-            if (argc != 1)
-                return wrongCount(1);
-            if (kind == "clock") {
-                const auto ms = clockValue(fields[3], error);
-                if (!ms)
-                    return std::nullopt;
-                return ClockEvent{*ms};
-            }
-            const auto minutes = localValue(fields[3], error);
-            if (!minutes)
-                return std::nullopt;
-            return LocalEvent{*minutes};
-        }
-        if (kind == "link") {
-            if (argc != 1)
-                return wrongCount(1);
-            if (fields[3] == "La_Email")
-                return LinkEvent{Link::Email};
-            if (fields[3] == "La_Http")
-                return LinkEvent{Link::Http};
-            error = "unknown link " + quoted(fields[3]);
-            return std::nullopt;
-        }
-        error = "unknown event " + quoted(kind);
-        return std::nullopt;
-    }
 };
 
 } // namespace
@@ -406,62 +204,6 @@ std::optional<std::string> storeDirective(const StoredValue& value)
     return "store " + value.name + (number ? " " + std::to_string(*number) : "");
 }
 
-std::string minutesText(int32_t minutes)
-{
-    return minutes > 0 ? "+" + std::to_string(minutes) : std::to_string(minutes);
-}
-
-std::string eventText(const Action& action)
-{
-    static constexpr std::string_view buttons[] = {"left", "right", "middle"};
-    return std::visit(
-        [](const auto& e) -> std::string {
-            using E = std::decay_t<decltype(e)>;
-            const auto place = [](ControlId control, int32_t x, int32_t y) {
-                return std::string(controlInfo(control).name) + " " + std::to_string(x) + " " + std::to_string(y);
-            };
-            if constexpr (std::is_same_v<E, PickEvent>)
-                return "pick " + std::to_string(e.index);
-            else if constexpr (std::is_same_v<E, PlayEvent>)
-                return "play";
-            else if constexpr (std::is_same_v<E, MouseButtonEvent>)
-                return std::string(e.down ? "mouse down " : "mouse up ") + std::string(controlInfo(e.control).name) +
-                       " " + std::string(buttons[static_cast<int>(e.button)]) + " " + std::to_string(e.x) + " " +
-                       std::to_string(e.y);
-            else if constexpr (std::is_same_v<E, MouseMoveEvent>) {
-                std::string held;
-                for (int i = 0; i < 3; ++i) {
-                    if (!(e.held & (1u << i)))
-                        continue;
-                    if (!held.empty())
-                        held += '+';
-                    held += buttons[i];
-                }
-                const std::string where = place(e.control, e.x, e.y);
-                const size_t blank = where.find(' ');
-                return "mouse move " + where.substr(0, blank) + " " + (held.empty() ? "none" : held) +
-                       where.substr(blank);
-            } else if constexpr (std::is_same_v<E, KeyEvent>)
-                return std::string(e.down ? "key down " : "key up ") + std::to_string(e.code);
-            else if constexpr (std::is_same_v<E, MenuEvent>) {
-                for (const MenuEntry& entry : kMenu)
-                    if (entry.item == e.item)
-                        return "menu " + std::string(entry.name);
-                return "menu";
-            } else if constexpr (std::is_same_v<E, LinkEvent>)
-                return e.link == Link::Email ? "link La_Email" : "link La_Http";
-            else if constexpr (std::is_same_v<E, CloseEvent>)
-                return "close";
-            else if constexpr (std::is_same_v<E, ClockEvent>)
-                return "clock " + formatUtcTimestamp(e.utcMs);
-            else if constexpr (std::is_same_v<E, LocalEvent>)
-                return "local " + minutesText(e.minutes);
-            else
-                return "dump";
-        },
-        action);
-}
-
 std::variant<Script, ScriptError> parseScript(std::string script)
 {
     Parser parser;
@@ -492,4 +234,4 @@ std::variant<Script, ScriptError> parseScript(std::string script)
     return std::move(parser.script);
 }
 
-} // namespace chompalot::replay
+} // namespace chompalot::session

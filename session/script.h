@@ -7,49 +7,12 @@
 #include <variant>
 #include <vector>
 
-#include "device/controls.h"
-#include "device/device_window.h"
-#include "shell/launcher.h"
+#include "device/sound_engine.h"
+#include "session/events.h"
+#include "session/field_values.h"
 #include "session/script_store.h"
 
 namespace chompalot::session {
-
-struct PickEvent {
-    int index;
-};
-struct PlayEvent {};
-struct MouseButtonEvent {
-    bool down;
-    ControlId control;
-    MouseButton button;
-    int32_t x, y;
-};
-struct MouseMoveEvent {
-    ControlId control;
-    uint8_t held;
-    int32_t x, y;
-};
-struct KeyEvent {
-    bool down;
-    uint16_t code;
-};
-struct MenuEvent {
-    MenuItem item;
-};
-struct LinkEvent {
-    Link link;
-};
-struct CloseEvent {};
-struct ClockEvent {
-    int64_t utcMs;
-}; // the UTC time at the event's moment
-struct LocalEvent {
-    int32_t minutes;
-}; // local time = UTC + minutes from now on
-struct DumpEvent {};
-
-using Action = std::variant<PickEvent, PlayEvent, MouseButtonEvent, MouseMoveEvent, KeyEvent, MenuEvent, LinkEvent,
-                            CloseEvent, ClockEvent, LocalEvent, DumpEvent>;
 
 struct Event {
     int64_t at;
@@ -89,16 +52,10 @@ std::variant<Script, ScriptError> parseScript(std::string text);
 // so, with the path as it was `given` (escaped) and the faulty line's number.
 std::variant<Script, std::string> loadScript(const std::string& path, const std::string& given);
 
-// The directive of an event after `at T`, as a script writes it and the
-// trace echoes it: its fields joined by single spaces, numbers in plain
-// decimal, a local offset with its sign.
-std::string eventText(const Action& action);
 // The `store` line that reads back as the same value: the text as it is
 // where a line can hold it, else as the logic reads it (the number, or an
 // empty text where it reads as the default). None for a name that no line
 // can hold; the logic never reads such a name.
 std::optional<std::string> storeDirective(const StoredValue& value);
-// "+60", "-300", "0"
-std::string minutesText(int32_t minutes);
 
-} // namespace chompalot::replay
+} // namespace chompalot::session

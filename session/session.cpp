@@ -4,6 +4,14 @@
 
 namespace chompalot::session {
 
+namespace {
+
+// The events that the session itself runs, not the program's inputs.
+template <typename E>
+inline constexpr bool kSessionsOwn =
+    std::is_same_v<E, ClockEvent> || std::is_same_v<E, LocalEvent> || std::is_same_v<E, DumpEvent>;
+
+} // namespace
 
 Session::Session(HostServices& host, SoundEngine& engine, SettingsStore& store, WallTime wall, Flush flush)
     : world_(host, engine, store, wall), program_(world_, world_, world_, world_), lines_(program_, world_),
@@ -118,8 +126,10 @@ void runInput(Program& program, const Action& action)
                 e.link == Link::Email ? splash.La_EmailClick() : splash.La_HttpClick();
             else if constexpr (std::is_same_v<E, CloseEvent>)
                 form1.Close();
+            else
+                static_assert(kSessionsOwn<E>, "every event of the table is run");
         },
         action);
 }
 
-} // namespace chompalot
+} // namespace chompalot::session

@@ -64,4 +64,4 @@ private:
     Flush flush_;
 };
 
-} // namespace chompalot
+} // namespace chompalot::session

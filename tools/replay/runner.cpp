@@ -1,5 +1,6 @@
 #include "tools/replay/runner.h"
 
+#include "session/playback.h"
 #include "session/script_store.h"
 #include "session/session.h"
 #include "tools/replay/replay_world.h"
@@ -15,13 +16,7 @@ void runScriptTo(const session::Script& script, std::string& out, void (*flush)(
         flush(out, context);
     });
     session.start();
-    for (const session::Event& event : script.events) {
-        if (session.ended())
-            break;
-        session.handle(event.at, event.action, script.text(event));
-    }
-    if (!session.ended())
-        session.end(script.end);
+    session::Playback(script).playUntil(session, script.end);
     session.flush();
 }
 

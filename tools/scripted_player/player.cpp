@@ -4,10 +4,9 @@
 #include <optional>
 #include <utility>
 
-#include "shell/program.h"
 #include "session/civil_time.h"
 #include "session/script_store.h"
-#include "session/traced_world.h"
+#include "session/session.h"
 #include "tools/replay/replay_world.h"
 #include "tools/dice.h"
 #include "tools/scripted_player/person.h"
@@ -23,21 +22,21 @@ constexpr int64_t kMsPerDay = 86'400'000;
 // A game left alone ends within minutes; this only guards against one that never does.
 constexpr int64_t kLongestWait = 3'600'000;
 
+// Plays through a session as a replay would, whose trace it has no use for.
 class PlayedGame {
 public:
     PlayedGame(const Options& options, const session::Script& setup)
         : options_(options), person_(options.seed, options.dense), quiet_(setup), store_(setup.store),
-          world_(quiet_, quiet_, store_, session::WallTime{setup.clockUtcMs, setup.localMinutes}),
-          program_(world_, world_, world_, world_)
+          session_(quiet_, quiet_, store_, session::WallTime{setup.clockUtcMs, setup.localMinutes},
+                   [](std::string&) {})
     {
-        program_.start();
-        world_.items().clear();
+        session_.start();
     }
 
     std::string run()
     {
-        act(0, "pick 0", [this] { program_.splash.pick(0); });
-        act(0, "play", [this] { program_.splash.Puls_PlayClick(); });
+        act(0, session::PickEvent{0});
+        act(0, session::PlayEvent{});
         // The first press leaves the power-on display, the second starts the game.
         clickGameButton(1000);
         gameStart_ = 2000;
@@ -48,11 +47,10 @@ public:
         const int64_t giveUpAt = options_.durationMs + kLongestWait;
         while (now < giveUpAt) {
             now += person_.nextLook();
-            advance(now);
+            session_.runTicks(now);
             const GameState& g = form().g;
             if (heldKey_ && now >= releaseAt_) {
-                const uint16_t key = *heldKey_;
-                act(now, "key up " + std::to_string(key), [this, key] { form().FormKeyUp(key); });
+                act(now, session::KeyEvent{false, *heldKey_});
                 heldKey_.reset();
                 person_.letGo(now);
             }
@@ -61,7 +59,7 @@ public:
             if (!g.InGioco && !sawGameOver) {
                 // Past the game-over phase: the final score has been stored.
                 sawGameOver = true;
-                script_ += "at " + std::to_string(now) + " dump\n";
+                act(now, session::DumpEvent{});
                 if (now + 3000 < options_.durationMs)
                     nextGameAt = now + person_.pauseBeforeNextGame();
             }
@@ -82,44 +80,39 @@ public:
                 decide(now);
             }
         }
-        advance(now);
         script_ += "end " + std::to_string(now) + "\n";
         return script_;
     }
 
 private:
-    TForm1& form() { return program_.form1; }
+    // What the person sees; every press goes through the session.
+    const TForm1& form() const { return session_.program().form1; }
 
-    void advance(int64_t to)
+    void act(int64_t at, const session::Action& action)
     {
-        program_.form1.runDueTicks(
-            to, [this](int64_t at) { world_.setNow(at); }, [this](TimerId) { world_.items().clear(); });
-        world_.setNow(to);
+        const std::string directive = session::eventText(action);
+        session_.handle(at, action, directive);
+        script_ += "at " + std::to_string(at) + " " + directive + "\n";
     }
 
-    template <typename Step>
-    void act(int64_t at, const std::string& directive, Step action)
+    void click(int64_t at, bool down, ControlId control, int32_t x, int32_t y)
     {
-        advance(at);
-        action();
-        world_.items().clear();
-        script_ += "at " + std::to_string(at) + " " + directive + "\n";
+        act(at, session::MouseButtonEvent{down, control, MouseButton::Left, x, y});
     }
 
     // A press and release of the chosen game's button; returns the time of the release.
     int64_t clickGameButton(int64_t at)
     {
         const ControlId button = options_.game == 1 ? C::Puls_GameA : C::Puls_GameB;
-        const std::string name = options_.game == 1 ? "Puls_GameA" : "Puls_GameB";
-        act(at, "mouse down " + name + " left 5 5", [this, button] { form().mouseDown(button, MouseButton::Left, 5, 5); });
+        click(at, true, button, 5, 5);
         const int64_t up = at + person_.buttonHold();
-        act(up, "mouse up " + name + " left 5 5", [this, button] { form().mouseUp(button, MouseButton::Left, 5, 5); });
+        click(up, false, button, 5, 5);
         return up;
     }
 
     void press(int64_t at, uint16_t key)
     {
-        act(at, "key down " + std::to_string(key), [this, key] { form().FormKeyDown(key); });
+        act(at, session::KeyEvent{true, key});
         heldKey_ = key;
         releaseAt_ = at + person_.keyHold();
     }
@@ -131,27 +124,25 @@ private:
         mouseAt_ = now + person_.mousePause();
         if (dragStep_ > 0) {
             if (dragStep_ == 5) {
-                act(now, "mouse up Im_Base left 150 300", [this] { form().mouseUp(C::Im_Base, MouseButton::Left, 150, 300); });
+                click(now, false, C::Im_Base, 150, 300);
                 dragStep_ = 0;
                 return;
             }
             const int32_t x = dragStep_ % 2 ? 146 : 154;
             const int32_t y = dragStep_ % 2 ? 296 : 304;
-            act(now, "mouse move Im_Base left " + std::to_string(x) + " " + std::to_string(y),
-                [this, x, y] { form().mouseMove(C::Im_Base, HeldLeft, x, y); });
+            act(now, session::MouseMoveEvent{C::Im_Base, HeldLeft, x, y});
             ++dragStep_;
             return;
         }
         if (person_.startsDrag()) {
-            act(now, "mouse down Im_Base left 150 300", [this] { form().mouseDown(C::Im_Base, MouseButton::Left, 150, 300); });
+            click(now, true, C::Im_Base, 150, 300);
             dragStep_ = 1;
             return;
         }
         const std::pair<int32_t, int32_t> pointer = person_.pointerOverDevice();
         const int32_t x = pointer.first;
         const int32_t y = pointer.second;
-        act(now, "mouse move Im_Base none " + std::to_string(x) + " " + std::to_string(y),
-            [this, x, y] { form().mouseMove(C::Im_Base, 0, x, y); });
+        act(now, session::MouseMoveEvent{C::Im_Base, 0, x, y});
     }
 
     // What the person does next: the enemy and the tongue as lit, the
@@ -171,8 +162,7 @@ private:
     Person person_;
     replay::ReplayWorld quiet_;
     session::ScriptStore store_;
-    session::TracedWorld world_;
-    Program program_;
+    session::Session session_;
     std::string script_;
     std::optional<uint16_t> heldKey_;
     int64_t releaseAt_ = 0;
@@ -193,7 +183,8 @@ std::string play(const Options& options, const std::string& commandLine)
     std::string header = "# Played by " + commandLine + "\n";
     header += "clock " + session::formatUtcTimestamp(setup.clockUtcMs) + "\n";
     for (const StoredValue& value : options.store)
-        header += "store " + value.name + " " + value.text + "\n";
+        if (const auto line = session::storeDirective(value))
+            header += *line + "\n";
     PlayedGame game(options, setup);
     return header + game.run();
 }
