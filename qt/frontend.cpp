@@ -27,6 +27,7 @@ QtFrontend::QtFrontend(session::LiveSession& session, PictureSource pictures, Se
                                                  zoom_);
     new LauncherKeys(*launcher_);
     device_->controls().setMap(storedControls(store_));
+    pads_ = std::make_unique<PadInput>(*device_);
     menu_ = std::make_unique<PopupMenu>([this](MenuItem item) { input(session::MenuEvent{item}); },
                                         [this](int chosen) { setZoom(chosen); }, zoom_);
     menu_->installShortcuts(*device_);

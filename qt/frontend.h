@@ -8,6 +8,7 @@
 #include "qt/clock_driver.h"
 #include "qt/device_window.h"
 #include "qt/launcher_dialog.h"
+#include "qt/pad_input.h"
 #include "qt/popup_menu.h"
 
 namespace chompalot {
@@ -45,6 +46,7 @@ public:
     LauncherDialog& launcher() { return *launcher_; }
     AboutBox& about();
     PopupMenu& menu() { return *menu_; }
+    PadInput& pads() { return *pads_; }
     ClockDriver& clockDriver() { return driver_; }
 
     // At once for the device window, a game going on undisturbed; the menu,
@@ -67,6 +69,7 @@ private:
     std::unique_ptr<LauncherDialog> launcher_;
     std::unique_ptr<AboutBox> about_;
     std::unique_ptr<PopupMenu> menu_;
+    std::unique_ptr<PadInput> pads_;
     std::function<void()> onScreen_;
 };
 

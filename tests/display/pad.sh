@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# A game played with a pad alone, through the tests' virtual pads (SDL's
+# virtual joysticks inside the program, driven through CHOMPALOT_TEST_PADS):
+# Start is Game A, the D-pad and the stick move, South fires, Back and North
+# press Game B and Time; a second pad plays too, and one that goes while a
+# button is held leaves nothing held. The recording replays byte for byte to
+# the live trace, which tells nothing of the pads, and SIGTERM still ends the
+# program as it did before SDL was open. Without a pad and without
+# the aid, SDL is never loaded: neither at the launcher nor after PLAY.
+source "$(dirname "$0")/lib.sh"
+
+replay_tool=${CHOMPALOT_REPLAY:?the replay tool}
+pads=$work/pads
+mkfifo "$pads" || die "cannot make the pads' FIFO"
+# The program keeps the FIFO open from PLAY on, so a write never waits long.
+pad() { timeout 10 bash -c 'printf "%s\n" "$2" >"$1"' _ "$pads" "$*" || die "the program does not read its pads"; }
+
+sdl_loaded() {
+    local pid
+    pid=$(pgrep -P "$program_pid" -x chompalot) || die "the program's process is not found"
+    grep -q 'libSDL2' "/proc/$pid/maps"
+}
+
+start_display
+prepare_run_folder
+seed_store FirstRun=1 SoundMode=2
+start_program
+launcher=$(wait_window "$launcher_title" 60 255x337) || die "the launcher did not appear"
+sdl_loaded && die "SDL is loaded at the launcher"
+press_play
+sleep 0.5
+if ! grep -qE 'Handlers=.*\<js[0-9]' /proc/bus/input/devices 2>/dev/null; then
+    sdl_loaded && die "SDL is loaded after PLAY without a pad"
+    say "no pad: SDL is loaded neither at the launcher nor after PLAY"
+fi
+focus "$device"
+xdo key Escape
+wait_for_exit 30 || die "the program did not end"
+
+export CHOMPALOT_TEST_PADS=$pads
+seed_store FirstRun=1 SoundMode=2 HiscoreA=120
+start_program --record ../session.script --trace ../session.trace
+press_play
+focus "$device"
+
+pad attach
+pad press 0 Start
+expect_screen "$device" 5000 "Start held: Game A pressed" Im_Time1 '!Puls_GameA'
+pad release 0 Start
+expect_screen "$device" 5000 "Start released" Puls_GameA
+pad press 0 Start
+pad release 0 Start
+expect_screen "$device" 5000 "the start of Game A" Im_GameA Im_Omino2 '!Im_Omino1' '!Im_Omino3'
+expect_screen "$device" 8000 "the start sequence's first step" Im_NumPos2=_ Im_NumPos3=_ Im_NumPos4=0
+say "Start: the watch, then Game A"
+
+pad press 0 DPadLeft
+expect_screen "$device" 3000 "D-pad left held" Im_Omino1 '!Puls_Left'
+sleep 1 # a held pad button does not repeat
+wait_screen "$device" 500 Im_Omino1 '!Puls_Left' || die "a held D-pad left did more than one move: $reading"
+pad release 0 DPadLeft
+expect_screen "$device" 3000 "D-pad left released" Im_Omino1 Puls_Left
+pad stick 0 32767
+expect_screen "$device" 3000 "the stick pushed right" Im_Omino2 '!Puls_Right'
+pad stick 0 12000
+sleep 0.3
+wait_screen "$device" 500 '!Puls_Right' || die "the stick let go above 30 % of its travel"
+pad stick 0 0
+expect_screen "$device" 3000 "the stick back" Puls_Right
+say "D-pad and stick: one lane a push"
+
+pad attach
+pad press 1 DPadRight
+expect_screen "$device" 3000 "the second pad's D-pad right" Im_Omino3 '!Puls_Right'
+pad release 1 DPadRight
+expect_screen "$device" 3000 "the second pad's D-pad right released" Puls_Right
+pad press 1 DPadLeft
+expect_screen "$device" 3000 "the second pad's D-pad left held" Im_Omino2 '!Puls_Left'
+pad detach 1
+expect_screen "$device" 3000 "the second pad gone while held" Puls_Left
+say "a second pad plays; one gone mid-press leaves nothing held"
+
+shot='Im_Sparo2A|Im_Sparo2B|Im_Sparo2C|Im_Sparo2D'
+for attempt in 1 2 3 4 5 6; do
+    pad press 0 South
+    pad release 0 South
+    wait_screen "$device" 2000 "$shot" && break
+    ((attempt < 6)) || die "South fired no shot the screen showed: $reading"
+done
+say "South: a shot in lane 2"
+for button in Back North; do
+    pad press 0 "$button"
+    sleep 0.2
+    pad release 0 "$button"
+done
+pad detach 0
+sleep 0.3
+
+# SIGTERM still closes the program and writes the recording: SDL's
+# game-controller part did not take the signal for itself.
+kill -TERM "$program_pid"
+wait_for_exit 30 || die "the program did not end"
+[[ $exit_status == 0 ]] || die "the program ended with status $exit_status"
+
+recording=$work/session.script
+for line in 'mouse down Puls_GameA left 16 7' 'mouse up Puls_GameA left 16 7' 'mouse down Puls_GameB left 16 7' \
+    'mouse down Puls_Time left 16 7' 'key down 37' 'key up 39' 'key down 17'; do
+    grep -q "^at [0-9]* $line\$" "$recording" || die "no '$line' recorded"
+done
+"$replay_tool" "$recording" >"$work/replayed.trace" || die "the replay tool refused the recording"
+if ! cmp -s "$work/replayed.trace" "$work/session.trace"; then
+    cp "$recording" "$work/session.trace" "$work/replayed.trace" "$work/shots/" 2>/dev/null
+    diff "$work/session.trace" "$work/replayed.trace" | head -n 10 >&2
+    die "the replay of the recording differs from the live trace"
+fi
+say "the replay of the recording equals the live trace"
