@@ -234,6 +234,33 @@ std::optional<LocalEvent> LocalEvent::read(EventFields fields, std::string& erro
 
 void LocalEvent::write(std::string& out) const { writeWord(out, minutesText(minutes)); }
 
+std::optional<ScreenEvent> ScreenEvent::read(EventFields fields, std::string& error)
+{
+    const auto width = screenWidthValue(fields[0], error);
+    if (!width)
+        return std::nullopt;
+    return ScreenEvent{*width};
+}
+
+void ScreenEvent::write(std::string& out) const { writeNumber(out, width); }
+
+std::optional<PlaceEvent> PlaceEvent::read(EventFields fields, std::string& error)
+{
+    const auto left = signedDecimal(fields[0], INT32_MIN, INT32_MAX);
+    const auto top = signedDecimal(fields[1], INT32_MIN, INT32_MAX);
+    if (!left || !top) {
+        error = "bad place";
+        return std::nullopt;
+    }
+    return PlaceEvent{static_cast<int32_t>(*left), static_cast<int32_t>(*top)};
+}
+
+void PlaceEvent::write(std::string& out) const
+{
+    writeNumber(out, left);
+    writeNumber(out, top);
+}
+
 std::optional<Action> readEvent(std::span<const std::string_view> fields, std::string& error)
 {
     const std::string_view word = fields[0];

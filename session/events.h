@@ -77,6 +77,18 @@ struct LocalEvent {
     static std::optional<LocalEvent> read(EventFields fields, std::string& error);
     void write(std::string& out) const;
 };
+// The screen's width as the logic sees it, from now on.
+struct ScreenEvent {
+    int32_t width;
+    static std::optional<ScreenEvent> read(EventFields fields, std::string& error);
+    void write(std::string& out) const;
+};
+// The window system put the device window there, in the device's pixels.
+struct PlaceEvent {
+    int32_t left, top;
+    static std::optional<PlaceEvent> read(EventFields fields, std::string& error);
+    void write(std::string& out) const;
+};
 struct DumpEvent {
     static std::optional<DumpEvent> read(EventFields, std::string&) { return DumpEvent{}; }
     void write(std::string&) const {}
@@ -96,6 +108,8 @@ struct DumpEvent {
     X(CloseEvent, "close", 0)           \
     X(ClockEvent, "clock", 1)           \
     X(LocalEvent, "local", 1)           \
+    X(ScreenEvent, "screen", 1)         \
+    X(PlaceEvent, "place", 2)           \
     X(DumpEvent, "dump", 0)
 
 // Each row adds ", type"; the `void` before them only opens the list.

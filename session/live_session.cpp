@@ -45,6 +45,9 @@ void LiveSession::start() { session_.start(); }
 void LiveSession::handle(int64_t at, const Action& action)
 {
     const std::string text = eventText(action);
+    // The setup's width is the one the logic saw before the screen changed.
+    if (std::holds_alternative<ScreenEvent>(action) && !setupScreenWidth_)
+        setupScreenWidth_ = session_.world().screenWidthGiven().value_or(startScreenWidth_);
     session_.handle(at, action, text);
     if (recording_)
         events_ += "at " + std::to_string(at) + " " + text + "\n";
@@ -142,7 +145,8 @@ std::string LiveSession::recording() const
 {
     std::string text = "clock " + formatUtcTimestamp(startWall_.utcAtZeroMs) + "\n";
     text += "local " + minutesText(startWall_.localMinutes) + "\n";
-    text += "screen " + std::to_string(session_.world().screenWidthGiven().value_or(startScreenWidth_)) + "\n";
+    const int screenWidth = setupScreenWidth_.value_or(session_.world().screenWidthGiven().value_or(startScreenWidth_));
+    text += "screen " + std::to_string(screenWidth) + "\n";
     for (const StoredValue& value : startStore_)
         if (const auto line = storeDirective(value))
             text += *line + "\n";

@@ -76,6 +76,8 @@ private:
     int64_t origin_;
     WallTime startWall_;
     int startScreenWidth_;
+    // Kept at the first `screen` event, which changes what the logic is given.
+    std::optional<int> setupScreenWidth_;
     Session session_;
     std::optional<Playback> playback_;
     bool recording_ = false;

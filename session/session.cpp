@@ -9,7 +9,8 @@ namespace {
 // The events that the session itself runs, not the program's inputs.
 template <typename E>
 inline constexpr bool kSessionsOwn =
-    std::is_same_v<E, ClockEvent> || std::is_same_v<E, LocalEvent> || std::is_same_v<E, DumpEvent>;
+    std::is_same_v<E, ClockEvent> || std::is_same_v<E, LocalEvent> || std::is_same_v<E, ScreenEvent> ||
+    std::is_same_v<E, PlaceEvent> || std::is_same_v<E, DumpEvent>;
 
 } // namespace
 
@@ -99,7 +100,13 @@ void Session::run(const Action& action)
         world_.setClock(clock->utcMs);
     else if (const auto* local = std::get_if<LocalEvent>(&action))
         world_.setLocalMinutes(local->minutes);
-    else
+    else if (const auto* screen = std::get_if<ScreenEvent>(&action))
+        world_.keepScreenWidth(screen->width);
+    else if (const auto* place = std::get_if<PlaceEvent>(&action)) {
+        // The window system's own move: no handler runs.
+        program_.form1.Left = place->left;
+        program_.form1.Top = place->top;
+    } else
         runInput(program_, action);
 }
 

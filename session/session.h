@@ -13,7 +13,8 @@
 
 namespace chompalot::session {
 
-// Runs one of the user's inputs (any event but `clock`, `local` and `dump`)
+// Runs one of the user's inputs (any event but `clock`, `local`, `screen`,
+// `place` and `dump`)
 // on the program.
 void runInput(Program& program, const session::Action& action);
 

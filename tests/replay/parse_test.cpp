@@ -44,7 +44,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"at 0 play now\nend 1\n", 1}, BadScript{"store\nend 1\n", 1},
                     BadScript{"at 0 clock 2026-01-01T00:00:60.000Z\nend 1\n", 1},
                     BadScript{"at 0 clock\nend 1\n", 1}, BadScript{"at 0 local -1441\nend 1\n", 1},
-                    BadScript{"at 0 local 60 120\nend 1\n", 1}));
+                    BadScript{"at 0 local 60 120\nend 1\n", 1}, BadScript{"at 0 screen\nend 1\n", 1},
+                    BadScript{"at 0 screen 800 600\nend 1\n", 1}, BadScript{"at 0 screen wide\nend 1\n", 1},
+                    BadScript{"at 0 screen -1\nend 1\n", 1}, BadScript{"at 0 screen 2147483648\nend 1\n", 1},
+                    BadScript{"at 0 place 10\nend 1\n", 1}, BadScript{"at 0 place\nend 1\n", 1},
+                    BadScript{"at 0 place 1 2 3\nend 1\n", 1}, BadScript{"at 0 place x 0\nend 1\n", 1},
+                    BadScript{"at 0 place 0 1.5\nend 1\n", 1}, BadScript{"at 0 place 2147483648 0\nend 1\n", 1},
+                    BadScript{"at 0 place 0 -2147483649\nend 1\n", 1}));
 
 TEST(Script, ReadsSetupAndEvents)
 {
