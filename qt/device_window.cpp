@@ -10,6 +10,7 @@
 #include <QToolTip>
 
 #include "qt/key_map.h"
+#include "qt/x11_window_type.h"
 #include "qt/zoomed.h"
 
 namespace chompalot {
@@ -71,21 +72,37 @@ Qt::CursorShape qtCursor(CursorShape shape)
 } // namespace
 
 DeviceWindow::DeviceWindow(const TForm1& form1, PictureSource pictures, Input input, int zoom)
-    // Managers keep part of every window they manage on the screen whenever the
-    // program moves it, which the drag's limits do not allow: the device is an
-    // override-redirect window, placed by the program alone, and takes the
-    // keyboard and the top of the stack itself when pressed, as a manager
-    // would give them.
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint), form1_(form1),
-      source_(std::move(pictures)),
-      input_(std::move(input)), controls_(input_), zoom_(zoom), shown_(form1.controls.states()), shownLeft_(form1.Left),
-      shownTop_(form1.Top)
+    // A managed top-level window without decorations, as any program's main
+    // window: in the taskbar, covered by others, minimised and closed by the
+    // manager. Where the manager keeps it elsewhere than the logic put it, the
+    // logic learns the place the window really has.
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form1_(form1), source_(std::move(pictures)),
+      input_(std::move(input)), controls_(input_), zoom_(zoom), shown_(form1.controls.states()),
+      shownLeft_(form1.Left), shownTop_(form1.Top), systemPlace_(*this, [this](QPoint place) { placedBySystem(place); })
 {
     setFixedSize(zoomed(QSize(TForm1::Width, TForm1::Height), zoom_));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     move(zoomed(QPoint(form1.Left, form1.Top), zoom_));
+}
+
+void DeviceWindow::moveTo(QPoint place)
+{
+    move(zoomed(place, zoom_));
+    systemPlace_.moved();
+}
+
+void DeviceWindow::placedBySystem(QPoint place)
+{
+    if (!tellsPlaces_)
+        return;
+    const QPoint at = unzoomed(place, zoom_);
+    if (at == QPoint(form1_.Left, form1_.Top))
+        return;
+    shownLeft_ = at.x();
+    shownTop_ = at.y();
+    input_(session::PlaceEvent{at.x(), at.y()});
 }
 
 const DevicePictures& DeviceWindow::pictures()
@@ -108,7 +125,7 @@ void DeviceWindow::setZoom(int zoom)
         return;
     zoom_ = zoom;
     setFixedSize(zoomed(QSize(TForm1::Width, TForm1::Height), zoom_));
-    move(zoomed(QPoint(shownLeft_, shownTop_), zoom_));
+    moveTo(QPoint(shownLeft_, shownTop_));
     // Taken anew at the new size; a window that was never shown waits for its first show.
     const bool taken = pictures_.has_value();
     pictures_.reset();
@@ -122,7 +139,9 @@ void DeviceWindow::setZoom(int zoom)
 void DeviceWindow::showEvent(QShowEvent* event)
 {
     pictures();
+    setX11WindowType(*this, X11WindowType::Normal);
     QWidget::showEvent(event);
+    systemPlace_.moved();
 }
 
 void DeviceWindow::sync()
@@ -130,7 +149,7 @@ void DeviceWindow::sync()
     if (form1_.Left != shownLeft_ || form1_.Top != shownTop_) {
         shownLeft_ = form1_.Left;
         shownTop_ = form1_.Top;
-        move(zoomed(QPoint(shownLeft_, shownTop_), zoom_));
+        moveTo(QPoint(shownLeft_, shownTop_));
     }
     lastScheduled_.clear();
     const ControlStates& states = form1_.controls.states();

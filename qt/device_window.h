@@ -12,6 +12,7 @@
 #include "device/device_window.h"
 #include "qt/mapped_controls.h"
 #include "qt/qt_pictures.h"
+#include "qt/x11_window_place.h"
 #include "session/script.h"
 
 class QMenu;
@@ -52,6 +53,10 @@ public:
     // control whose look changed since the last call.
     void sync();
 
+    // A playback's logic is never told where the window system put the
+    // window: its places are the script's.
+    void keepPlacesFromLogic() { tellsPlaces_ = false; }
+
     // What the last `sync` scheduled for repainting and what the last paint covered.
     const std::vector<QRect>& lastScheduled() const { return lastScheduled_; }
     const QRegion& lastPainted() const { return lastPainted_; }
@@ -72,6 +77,11 @@ private:
     // window, which may be ahead of where the window system has it yet.
     QPoint relativeTo(ControlId control, const QPointF& globalPosition) const;
     void updateCursor(const QPointF& position);
+    void moveTo(QPoint place);
+    // The window system has the window at `place` (screen pixels): where that
+    // is not where the logic has it, the logic learns it as a `place`, and the
+    // window stays where it is.
+    void placedBySystem(QPoint place);
     // Takes the pictures and the outline from their source, once.
     const DevicePictures& pictures();
 
@@ -89,6 +99,8 @@ private:
     std::optional<CursorShape> cursor_;
     std::vector<QRect> lastScheduled_;
     QRegion lastPainted_;
+    bool tellsPlaces_ = true;
+    X11WindowPlace systemPlace_;
 };
 
 } // namespace chompalot

@@ -15,6 +15,8 @@ QtFrontend::QtFrontend(session::LiveSession& session, PictureSource pictures, Se
     using namespace session;
     device_ = std::make_unique<DeviceWindow>(
         session.program().form1, pictures_, [this](const session::Action& action) { input(action); }, zoom_);
+    if (session.playing())
+        device_->keepPlacesFromLogic();
     device_->setWindowTitle(QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size())));
     launcher_ = std::make_unique<LauncherDialog>(photoAtZoom(pictures_, "Im_Piccina", pictures_.piccina(), zoom_),
                                                  LauncherDialog::Handlers{

@@ -11,6 +11,7 @@ set -uo pipefail
 program=${CHOMPALOT_PROGRAM:?the program to test}
 run_folder=${CHOMPALOT_RUN_FOLDER:?the run folder}
 probe=${CHOMPALOT_PROBE:?the screen probe}
+replay_tool=${CHOMPALOT_REPLAY:-}
 artifacts=${CHOMPALOT_ARTIFACTS:-}
 window_manager=${CHOMPALOT_WINDOW_MANAGER:-}
 
@@ -384,4 +385,16 @@ count_pixels() {
             split($2, c, /[(),]/); r = c[2] + 0; g = c[3] + 0; b = c[4] + 0
             if ('"$condition"') ++n
         } END { print n + 0 }'
+}
+
+# chompalot-replay of a recording prints the live trace byte for byte.
+expect_replay_equals_trace() {
+    local recording=$1 trace=$2
+    [[ -s $recording && -s $trace ]] || die "no recording or no trace"
+    "$replay_tool" "$recording" >"$work/replayed.trace" || die "the replay tool refused the recording"
+    if ! cmp -s "$work/replayed.trace" "$trace"; then
+        cp "$recording" "$trace" "$work/replayed.trace" "$work/shots/" 2>/dev/null
+        diff "$trace" "$work/replayed.trace" | head -n 10 >&2
+        die "the replay of the recording differs from the live trace"
+    fi
 }

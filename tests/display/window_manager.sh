@@ -2,17 +2,20 @@
 # What a window manager may change, checked on a bare display and under one:
 # the launcher asks for a caption bar without close, minimise and maximise
 # (its _MOTIF_WM_HINTS); nothing of the device shows before PLAY; PLAY puts
-# the device at the top, centred; it is dragged past where a manager keeps
-# normal windows (a tenth of them on the screen) to its own limits; a close of
-# the launcher through the manager (Alt+F4, or the close request itself on a
-# bare display) ends the program with status 0; a minimised launcher can be
-# brought back; a press on the device gives it the keyboard.
+# the device at the top, centred; it is dragged to the device's own limits,
+# which a manager may refuse (openbox keeps about a tenth of a window on the
+# screen): where it does, the logic learns the place the window
+# really has, and the recording, with those places, replays byte for byte to
+# the live trace; a close of the launcher through the manager (Alt+F4, or the
+# close request itself on a bare display) ends the program with status 0; a
+# minimised launcher can be brought back; a press on the device gives it the
+# keyboard.
 source "$(dirname "$0")/lib.sh"
 
 start_display
 prepare_run_folder
 seed_store FirstRun=1 SoundMode=2
-start_program
+start_program --record ../session.script --trace ../session.trace
 launcher=$(wait_window "$launcher_title" 60 255x337) || die "the launcher did not appear"
 
 # MWM hints: flags, functions, decorations, input mode, status.
@@ -72,8 +75,8 @@ until [[ $(xdo getwindowfocus 2>/dev/null) == "$((device))" ]]; do
     sleep 0.05
 done
 
-# Out of the manager's hands, the device takes the keyboard back itself when
-# pressed, from the About box that had it.
+# The device takes the keyboard back when pressed, from the About box that
+# had it.
 focus "$device"
 xdo key F1
 about=$(wait_window "$about_title" 15) || die "F1 showed no About box"
@@ -89,32 +92,60 @@ sleep 0.5
 program_running || die "F1 after the click ended the program"
 say "a click on the device gives it the keyboard"
 
+# Where the manager lets the device go from a drag to X,Y: on a bare display
+# anywhere; openbox keeps 32 of its 311 columns on the screen at the left
+# edge, 31 at the right, and 58 of its 578 rows at the top.
+let_place() {
+    let_x=$1 let_y=$2
+    [[ $window_manager == openbox ]] || return 0
+    ((let_x < -279)) && let_x=-279
+    ((let_x > screen_width - 31)) && let_x=$((screen_width - 31))
+    ((let_y < -520)) && let_y=-520
+    return 0
+}
 # Each drag moves by exactly the pointer's way, every step within the limits,
-# whatever steps the server merges.
-expect_place() { wait_place "$device" "$1" "$2" 10 || die "$3: the device is at $win_x,$win_y, not $1,$2"; }
+# whatever steps the server merges, as far as the manager lets it.
+expect_place() {
+    let_place "$1" "$2"
+    wait_place "$device" "$let_x" "$let_y" 10 || die "$3: the device is at $win_x,$win_y, not $let_x,$let_y"
+    sleep 0.3
+}
 
 # Sideways past a tenth on the screen: left −289 keeps 22 columns.
 drag_to $((356 + 155)) 300 1 300
 expect_place -154 0 "dragged 510 left"
 drag_to $((-154 + 290)) 300 1 300
 expect_place -289 0 "dragged 135 further left"
+left=$let_x
 drag_to 1 300 1023 300
-expect_place 733 0 "dragged 1022 right"
+expect_place $((left + 1022)) 0 "dragged 1022 right"
+left=$let_x
 # Up to the top limit −574, four rows on the screen, and no further.
-drag_to $((733 + 155)) 150 $((733 + 155)) 0
-expect_place 733 -150 "dragged 150 up"
-drag_to $((733 + 155)) 250 $((733 + 155)) 0
-expect_place 733 -400 "dragged 250 up"
-drag_to $((733 + 155)) 174 $((733 + 155)) 0
-expect_place 733 -574 "dragged 174 up"
-drag_to $((733 + 155)) 3 $((733 + 155)) 0
+drag_to $((left + 155)) 150 $((left + 155)) 0
+expect_place "$left" -150 "dragged 150 up"
+drag_to $((left + 155)) 250 $((left + 155)) 0
+expect_place "$left" -400 "dragged 250 up"
+drag_to $((left + 155)) 174 $((left + 155)) 0
+expect_place "$left" -574 "dragged 174 up"
+top=$let_y
+drag_to $((left + 155)) 3 $((left + 155)) 0
 sleep 0.5
-expect_place 733 -574 "dragged 3 up from the top limit"
-say "dragged to -289,0, then 733,0, then up to the top limit 733,-574"
+expect_place "$left" "$top" "dragged 3 up from the top"
+say "dragged to -289,0, then 1022 right, then up to the top limit: the device is at $left,$top"
 
 focus "$device"
 xdo key Escape
 wait_for_exit 30 || die "the program is still running 30 s after Esc"
+places=$(grep -c '^at [0-9]* place ' "$work/session.script")
+if [[ $window_manager == openbox ]]; then
+    grep -q '^at [0-9]* place -279 0$' "$work/session.script" || die "the manager's place -279,0 is not recorded"
+    grep -q "^at [0-9]* place $left -520\$" "$work/session.script" ||
+        die "the manager's place $left,-520 is not recorded"
+else
+    ((places == 0)) || die "on a bare display the recording holds $places places"
+fi
+expect_replay_equals_trace "$work/session.script" "$work/session.trace"
+say "the recording holds $places places of the manager's and replays to the live trace"
 
 # A second run: the launcher closed through the manager ends the program.
 start_program

@@ -4,7 +4,9 @@
 # PLAY puts the device at (512 − 311) / 2 = 100 device pixels, 200 on the
 # screen; the window is the power-on display scaled by two, cut to its
 # outline scaled by two; a click on Game A where it is drawn starts a game;
-# a drag stops at the top limit, −574 device pixels (−1148 on the screen).
+# a drag stops at the top limit, −574 device pixels (−1148 on the screen),
+# or where the manager stops it (openbox keeps 116 of its 1156 rows on the
+# screen).
 # Before that: a stored zoom is the zoom at start, --zoom overrides it for
 # one run, and a stored "Zoom" that is no zoom reads as not chosen (Xvfb's
 # resolution gives the desktop's zoom 1); the first-run box follows the zoom.
@@ -95,12 +97,14 @@ grip=$((left + grip_x * zoom))
 drag_to "$grip" 1000 "$grip" 0
 wait_place "$device" "$left" -1000 10 || die "dragged 1000 up at zoom 2, the device is at $win_x,$win_y, not $left,-1000"
 # Row 574 is at screen row 148: up to the top, top −574 (−1148).
+top=-1148
+[[ $window_manager == openbox ]] && top=-1040
 drag_to "$grip" 148 "$grip" 0
-wait_place "$device" "$left" -1148 10 || die "dragged 148 up at zoom 2, the device is at $win_x,$win_y, not $left,-1148"
+wait_place "$device" "$left" "$top" 10 || die "dragged 148 up at zoom 2, the device is at $win_x,$win_y, not $left,$top"
 drag_to "$grip" 6 "$grip" 0
 sleep 0.5
-wait_place "$device" "$left" -1148 10 || die "dragged past the top limit at zoom 2, the device is at $win_x,$win_y"
-say "dragged up to the top limit, $left,-1148"
+wait_place "$device" "$left" "$top" 10 || die "dragged past the top limit at zoom 2, the device is at $win_x,$win_y"
+say "dragged up to the top limit, $left,$top"
 
 focus "$device"
 xdo key Escape

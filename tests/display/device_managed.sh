@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The device is a managed top-level window like any program's: after PLAY it
+# is in the manager's client list, of type NORMAL, not kept out of the
+# taskbar, with its title and icon; another program's window raised over it
+# covers it; the manager minimises it and brings it back where it was; the
+# manager's close of it (Alt+F4, or the close request itself on a bare
+# display) is the device window's close: recorded as `close`, the program
+# ends through its close step with status 0, and the recording replays to the
+# live trace.
+source "$(dirname "$0")/lib.sh"
+
+start_display
+prepare_run_folder
+seed_store FirstRun=1 SoundMode=2
+start_program --record ../session.script --trace ../session.trace
+press_play
+
+if [[ -n $window_manager ]]; then
+    timeout 10 xprop -root _NET_CLIENT_LIST | grep -qi "$(printf '0x%x' "$device")" ||
+        die "the device is not in the manager's client list"
+fi
+props=$(timeout 10 xprop -id "$device" _NET_WM_WINDOW_TYPE _NET_WM_STATE _NET_WM_NAME WM_TRANSIENT_FOR) ||
+    die "cannot read the device's properties"
+grep -q '^_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL$' <<<"$props" ||
+    die "the device is not a NORMAL window: $(grep _NET_WM_WINDOW_TYPE <<<"$props")"
+grep -q SKIP_TASKBAR <<<"$props" && die "the device keeps out of the taskbar: $(grep _NET_WM_STATE <<<"$props")"
+grep -qxF "_NET_WM_NAME(UTF8_STRING) = \"$device_title\"" <<<"$props" ||
+    die "the device's title is not \"$device_title\": $(grep _NET_WM_NAME <<<"$props")"
+grep -q '^WM_TRANSIENT_FOR(WINDOW): window id' <<<"$props" && die "the device is transient for another window"
+timeout 10 xprop -id "$device" _NET_WM_ICON | grep -q 'Icon (' || die "the device has no _NET_WM_ICON"
+timeout 10 xprop -id "$device" WM_STATE | grep -q 'window state: Normal' ||
+    { [[ -z $window_manager ]] || die "the manager does not have the device in its normal state"; }
+say "the device is a NORMAL window with its title and icon, in the taskbar"
+
+# A green window over the device's middle, raised: what shows there is green.
+xterm -geometry 40x10+300+200 -bg '#00ff00' -title cover -e sleep 120 &
+cover_pid=$!
+cover=$(wait_window cover 30) || die "the covering window did not appear"
+xdo windowraise "$cover"
+sleep 0.5
+geometry "$cover"
+screenshot covered
+green=$(count_pixels "$work/shots/covered.png" $((win_x + 10)) $((win_y + 10)) 40 40 'r == 0 && g == 255 && b == 0')
+kill "$cover_pid" 2>/dev/null
+wait "$cover_pid" 2>/dev/null
+((green == 1600)) || die "raised over the device, the covering window shows $green of 1600 pixels"
+say "another window raised over the device covers it"
+
+if [[ -n $window_manager ]]; then
+    xdo windowminimize "$device"
+    wait_unmapped "$device" 10 || die "the manager did not minimise the device"
+    program_running || die "the program ended when the device was minimised"
+    xdo windowactivate "$device"
+    wait_place "$device" 356 0 10 || die "the restored device is at $win_x,$win_y, not 356,0"
+    is_mapped "$device" || die "the device was not restored"
+    say "the manager minimises the device and brings it back at 356,0"
+    focus "$device"
+    xdo key alt+F4
+    how="Alt+F4"
+else
+    timeout 10 "$probe" close "$device" || die "cannot send the close request"
+    how="a close request"
+fi
+wait_for_exit 30 || die "the program is still running 30 s after $how on the device"
+[[ $exit_status == 0 ]] || die "after $how on the device the program exited with status $exit_status"
+tail -n 2 "$work/session.script" | head -n 1 | grep -q ' close$' || die "the recording does not end with a close"
+expect_replay_equals_trace "$work/session.script" "$work/session.trace"
+say "$how on the device is its close: exit status 0, and the recording replays to the live trace"
