@@ -32,6 +32,8 @@ QtFrontend::QtFrontend(session::LiveSession& session, PictureSource pictures, Se
     pads_ = std::make_unique<PadInput>(*device_);
     menu_ = std::make_unique<PopupMenu>([this](MenuItem item) { input(session::MenuEvent{item}); },
                                         [this](int chosen) { setZoom(chosen); }, zoom_);
+    controlsChooser_ = std::make_unique<ControlsChooser>(
+        *menu_, device_->controls(), *pads_, store_, [this] { return zoom_; }, [this] { takeKeyboard(); });
     menu_->installShortcuts(*device_);
     device_->setContextMenu(menu_.get());
 }

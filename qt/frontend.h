@@ -6,6 +6,7 @@
 #include "platform/pictures/picture_set.h"
 #include "qt/about_box.h"
 #include "qt/clock_driver.h"
+#include "qt/controls_dialog.h"
 #include "qt/device_window.h"
 #include "qt/launcher_dialog.h"
 #include "qt/pad_input.h"
@@ -47,6 +48,7 @@ public:
     AboutBox& about();
     PopupMenu& menu() { return *menu_; }
     PadInput& pads() { return *pads_; }
+    ControlsChooser& controlsChooser() { return *controlsChooser_; }
     ClockDriver& clockDriver() { return driver_; }
 
     // At once for the device window, a game going on undisturbed; the menu,
@@ -71,6 +73,8 @@ private:
     std::unique_ptr<PopupMenu> menu_;
     std::unique_ptr<PadInput> pads_;
     std::function<void()> onScreen_;
+    // Before the windows and the pads it acts on are gone.
+    std::unique_ptr<ControlsChooser> controlsChooser_;
 };
 
 } // namespace chompalot

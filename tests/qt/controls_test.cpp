@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "qt/frontend.h"
@@ -134,6 +135,88 @@ TEST_F(ControlsTest, TheStoredControlsStandInFrontOfTheDevicesLogic)
                                                   "mouse up Puls_GameA left 16 7", "key up 71", "key down 17",
                                                   "key up 17", "key down 0", "key up 0"}));
     EXPECT_EQ(program.form1.g.Modo, 1);
+}
+
+QString keyShown(ControlsDialog& dialog, PlayerAction action)
+{
+    return dialog.actions().topLevelItem(static_cast<int>(action))->text(1);
+}
+QString buttonShown(ControlsDialog& dialog, PlayerAction action)
+{
+    return dialog.actions().topLevelItem(static_cast<int>(action))->text(2);
+}
+
+// The menu's item after the Zoom submenu opens the dialog; a key taken moves
+// from the action that had it, and each change is in force and stored at once.
+TEST_F(ControlsTest, TheDialogTakesTheNextKeyOrPadButtonAndMovesItFromTheOtherAction)
+{
+    store.values["SoundMode"] = "2";
+    start();
+    frontend.launcher().playButton().click();
+    const QList<QAction*> items = frontend.menu().actions();
+    ASSERT_GE(items.size(), 2);
+    EXPECT_EQ(items.last()->text(), QStringLiteral("Controls\u2026"));
+    EXPECT_EQ(items[items.size() - 2]->menu(), &frontend.menu().zoomMenu());
+    items.last()->trigger();
+    ControlsDialog* dialog = frontend.controlsChooser().dialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(keyShown(*dialog, PlayerAction::Fire), "Ctrl");
+    EXPECT_EQ(buttonShown(*dialog, PlayerAction::Time), "North");
+
+    // Return on an action listens; the next key is taken, A from Game A.
+    dialog->actions().setFocus();
+    dialog->actions().setCurrentItem(dialog->actions().topLevelItem(2));
+    QTest::keyClick(&dialog->actions(), Qt::Key_Return);
+    ASSERT_EQ(dialog->listening(), PlayerAction::Fire);
+    QTest::keyClick(dialog, Qt::Key_A);
+    EXPECT_EQ(dialog->listening(), std::nullopt);
+    EXPECT_EQ(keyShown(*dialog, PlayerAction::Fire), "A");
+    EXPECT_EQ(keyShown(*dialog, PlayerAction::GameA), QStringLiteral("\u2014"));
+    EXPECT_TRUE(dialog->status().contains(QStringLiteral("moved from Game A"))) << dialog->status().toStdString();
+    EXPECT_EQ(store.values["Controls"],
+              "Left=Left,DPadLeft; Right=Right,DPadRight; Fire=A,South; GameA=none,Start; GameB=B,Back; Time=T,North");
+
+    // The menu's keys are refused and listening goes on; Esc cancels.
+    dialog->listen(PlayerAction::Left);
+    QTest::keyClick(dialog, Qt::Key_F1);
+    EXPECT_EQ(dialog->listening(), PlayerAction::Left);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_EQ(dialog->listening(), std::nullopt);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(keyShown(*dialog, PlayerAction::Left), "Left");
+
+    // A pad button while listening, South from Fire.
+    dialog->listen(PlayerAction::Time);
+    dialog->padButton(PadButton::South);
+    EXPECT_EQ(buttonShown(*dialog, PlayerAction::Time), "South");
+    EXPECT_EQ(buttonShown(*dialog, PlayerAction::Fire), QStringLiteral("\u2014"));
+
+    // In force at once: A fires.
+    dialog->close();
+    key(frontend.device(), QEvent::KeyPress, Qt::Key_A);
+    key(frontend.device(), QEvent::KeyRelease, Qt::Key_A);
+    EXPECT_EQ(events(), (std::vector<std::string>{"play", "key down 17", "key up 17"}));
+
+    frontend.menu().actions().last()->trigger();
+    frontend.controlsChooser().dialog()->defaultsButton().click();
+    EXPECT_EQ(store.values["Controls"],
+              "Left=Left,DPadLeft; Right=Right,DPadRight; Fire=Ctrl,South; GameA=A,Start; GameB=B,Back; Time=T,North");
+    EXPECT_EQ(frontend.device().controls().map(), ControlMap::defaults());
+    frontend.controlsChooser().dialog()->closeButton().click();
+    EXPECT_FALSE(frontend.controlsChooser().dialog()->isVisible());
+}
+
+TEST(ControlsDialog, AtZoomTwoItsTextAndRoomAreTwiceAsLarge)
+{
+    ControlsDialog once(ControlMap::defaults(), [](const ControlMap&) {}, {}, 1);
+    ControlsDialog twice(ControlMap::defaults(), [](const ControlMap&) {}, {}, 2);
+    const QFontInfo small(once.actions().font()), large(twice.actions().font());
+    EXPECT_NEAR(large.pixelSize(), 2 * small.pixelSize(), 1);
+    const QSize a = once.sizeHint(), b = twice.sizeHint();
+    EXPECT_GE(b.width(), a.width() * 17 / 10) << a.width() << " and " << b.width();
+    // The style's frames and paddings are the same at both.
+    EXPECT_GE(b.height(), a.height() * 3 / 2) << a.height() << " and " << b.height();
 }
 
 } // namespace
