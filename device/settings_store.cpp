@@ -29,6 +29,14 @@ std::string_view trimBlanks(std::string_view text)
     return text;
 }
 
+std::string foldedValueName(std::string_view name)
+{
+    std::string folded(name);
+    for (char& c : folded)
+        c = asciiLower(c);
+    return folded;
+}
+
 bool sameValueName(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())

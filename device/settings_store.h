@@ -38,6 +38,8 @@ public:
 // Whether two names of the store are the same name: ASCII letters compare
 // without regard to case.
 bool sameValueName(std::string_view a, std::string_view b);
+// The name as every name that is the same name spells it: its ASCII letters in lower case.
+std::string foldedValueName(std::string_view name);
 
 // The text without the spaces and tabs around it.
 std::string_view trimBlanks(std::string_view text);

@@ -135,7 +135,7 @@ std::optional<int64_t> LiveSession::nextDue() const
     return due;
 }
 
-void LiveSession::record(std::vector<StoredValue> store)
+void LiveSession::record(StoredValues store)
 {
     recording_ = true;
     startStore_ = std::move(store);

@@ -58,7 +58,7 @@ public:
 
     // From now on every event is kept for the recording; `store` is what the
     // settings store held at start.
-    void record(std::vector<StoredValue> store);
+    void record(StoredValues store);
     // The whole session as a script.
     std::string recording() const;
     // A playback's end line, once it has come.
@@ -81,7 +81,7 @@ private:
     Session session_;
     std::optional<Playback> playback_;
     bool recording_ = false;
-    std::vector<StoredValue> startStore_;
+    StoredValues startStore_;
     std::string events_;
 };
 

@@ -94,7 +94,7 @@ struct Parser {
             std::string_view value = text.substr(at);
             while (!value.empty() && isBlank(value.back()))
                 value.remove_suffix(1);
-            putStoredValue(script.store, fields[1], value);
+            script.store.put(fields[1], value);
             return {};
         }
         if (fields.size() != 2)

@@ -26,7 +26,7 @@ struct Event {
 struct Script {
     int64_t clockUtcMs = 1767225600000; // 2026-01-01T00:00:00.000Z
     int32_t localMinutes = 0;
-    std::vector<StoredValue> store;
+    StoredValues store;
     bool noSample[kSampleCount] = {};
     int32_t screenWidth = 1024;
     std::vector<Event> events;

@@ -7,6 +7,7 @@
 #include <random>
 #include <system_error>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -268,21 +269,22 @@ std::optional<std::string> findStoredValue(std::string_view fileText, std::strin
     return std::nullopt;
 }
 
-std::vector<std::string> storedValueNames(std::string_view fileText)
+StoredValues storedValues(std::string_view fileText)
 {
-    std::vector<std::string> names;
+    StoredValues values;
+    // Names already met, a too long first text among them: a later line of the same name is not read.
+    std::unordered_set<std::string> met;
     bool inOurSection = false;
     for (const std::string_view line : splitLines(fileText)) {
         const ParsedLine parsed = parseLine(line);
         if (parsed.kind == LineKind::Header) {
             inOurSection = parsed.ourSection;
-        } else if (parsed.kind == LineKind::Entry && inOurSection) {
-            const auto same = [&](const std::string& name) { return sameValueName(name, parsed.name); };
-            if (std::none_of(names.begin(), names.end(), same))
-                names.emplace_back(parsed.name);
+        } else if (parsed.kind == LineKind::Entry && inOurSection && met.insert(foldedValueName(parsed.name)).second
+                   && parsed.value.size() <= kMaxStoredValueBytes) {
+            values.put(parsed.name, parsed.value);
         }
     }
-    return names;
+    return values;
 }
 
 std::string withStoredValue(std::string_view fileText, std::string_view name,
@@ -409,18 +411,12 @@ std::optional<std::string> FileSettingsStore::readValue(std::string_view name)
     return value;
 }
 
-std::vector<StoredValue> FileSettingsStore::values()
+StoredValues FileSettingsStore::values()
 {
-    std::vector<StoredValue> values;
     if (file_.empty())
-        return values;
+        return {};
     const SettingsFile current = readSettingsFile(file_);
-    if (current.state != FileState::Read)
-        return values;
-    for (std::string& name : storedValueNames(current.text))
-        if (auto text = findStoredValue(current.text, name))
-            values.push_back({std::move(name), std::move(*text)});
-    return values;
+    return current.state == FileState::Read ? storedValues(current.text) : StoredValues{};
 }
 
 bool FileSettingsStore::writeValue(std::string_view name, std::string_view text)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "device/settings_store.h"
+#include "device/stored_values.h"
 
 namespace chompalot {
 
@@ -33,9 +34,10 @@ inline constexpr std::size_t kMaxStoredNameBytes = 255;
 // edit have left several.
 std::optional<std::string> findStoredValue(std::string_view fileText, std::string_view name);
 
-// The names of the values in the file's text, each once (the first spelling
-// found), in the order of the file.
-std::vector<std::string> storedValueNames(std::string_view fileText);
+// Every value in the file's text as findStoredValue reads it, in the order
+// of the file, in one pass: a name once (the first spelling found), and none
+// whose first text is too long.
+StoredValues storedValues(std::string_view fileText);
 
 // The file's text after a write: the first line of that name, in whatever
 // letter case, becomes "name=text" and any further ones go; a value not there
@@ -82,7 +84,7 @@ public:
 
     const std::filesystem::path& filePath() const { return file_; }
     // Every value that the file holds now, as each would be read.
-    std::vector<StoredValue> values();
+    StoredValues values();
 
     // The file's value, absent when the file is missing, unreadable, not a
     // regular file, too large, or has no such value; and over it the writes

@@ -52,6 +52,27 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"at 0 place 0 1.5\nend 1\n", 1}, BadScript{"at 0 place 2147483648 0\nend 1\n", 1},
                     BadScript{"at 0 place 0 -2147483649\nend 1\n", 1}));
 
+// Two hundred thousand names are read in one pass; a name given again, in
+// any letter case, keeps its place and takes the later spelling and text.
+TEST(StoreLines, ManyNamesKeepTheOrderOfTheirFirstLines)
+{
+    constexpr int kNames = 200'000;
+    std::string text;
+    for (int i = 0; i < kNames; ++i)
+        text += "store Name" + std::to_string(i) + " " + std::to_string(i) + "\n";
+    text += "store NAME3 again\nend 0\n";
+    const auto parsed = session::parseScript(text);
+    const auto* script = std::get_if<session::Script>(&parsed);
+    ASSERT_NE(script, nullptr);
+    ASSERT_EQ(script->store.size(), static_cast<size_t>(kNames));
+    EXPECT_EQ(script->store[2].name, "Name2");
+    EXPECT_EQ(script->store[3].name, "NAME3");
+    EXPECT_EQ(script->store[3].text, "again");
+    EXPECT_EQ(script->store[kNames - 1].name, "Name" + std::to_string(kNames - 1));
+    session::ScriptStore store(script->store);
+    EXPECT_EQ(store.readValue("name199999"), "199999");
+}
+
 TEST(Script, ReadsSetupAndEvents)
 {
     const auto parsed = session::parseScript("clock 2026-03-05T09:07:30.250Z # a comment\n"

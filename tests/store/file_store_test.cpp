@@ -183,6 +183,11 @@ TEST_P(HandEditedFiles, ReadAsFarAsTheyMakeSense)
     writeFile(file, GetParam().text);
     FileSettingsStore store(file);
     EXPECT_EQ(readInteger(store, "HiscoreA", -1), GetParam().expected) << GetParam().what;
+    // What a recording takes as the store at start reads as the logic reads it.
+    const StoredValues values = store.values();
+    const StoredValue* value = values.find("HISCOREA");
+    EXPECT_EQ(value ? std::optional<std::string>(value->text) : std::nullopt, store.readValue("HiscoreA"))
+        << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,6 +208,25 @@ INSTANTIATE_TEST_SUITE_P(
                        -1},
         HandEditedFile{"empty file", "", -1}),
     [](const auto& info) { return testing::labelName(info.param.what); });
+
+// A file of a hundred thousand names, within the size bound, is read in one
+// pass; a name met again in another letter case keeps its first text.
+TEST_F(FileStore, FileOfManyNamesIsReadWholeInItsOrder)
+{
+    constexpr int kNames = 100'000;
+    std::string text = kHeader;
+    for (int i = 0; i < kNames; ++i)
+        text += "N" + std::to_string(i) + "=" + std::to_string(i % 10) + "\n";
+    text += "n17=again\n";
+    ASSERT_LE(text.size(), kMaxSettingsFileBytes);
+    writeFile(storeFile(), text);
+    FileSettingsStore store;
+    const StoredValues values = store.values();
+    ASSERT_EQ(values.size(), static_cast<size_t>(kNames));
+    EXPECT_EQ(values[0].name, "N0");
+    EXPECT_EQ(values[kNames - 1].name, "N" + std::to_string(kNames - 1));
+    EXPECT_EQ(values.find("n17")->text, "7");
+}
 
 TEST_F(FileStore, GarbageFileReadsAsDefaultsAndIsKeptByAWrite)
 {
