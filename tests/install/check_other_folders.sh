@@ -13,16 +13,17 @@ cmake -S "$source_dir" -B "$out/build" -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INST
     >"$out.log" 2>&1 || fail "configuring failed: $(tail -n 20 "$out.log")"
 # Only the install rules are wanted of this tree: the program is the one
 # already built, which these folders do not change.
-mkdir -p "$out/build/qt"
+mkdir -p "$out/build/qt" "$out/build/tools/replay"
 cp "$build/qt/chompalot" "$out/build/qt/chompalot"
-cmake --build "$out/build" --target metainfo >/dev/null
+cp "$build/tools/replay/chompalot-replay" "$out/build/tools/replay/chompalot-replay"
+cmake --build "$out/build" --target metainfo compressed-documents >/dev/null
 prefix=$out/prefix
 cmake --install "$out/build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 
 [[ -x $prefix/games/chompalot && -x $prefix/lib/games/chompalot/chompalot && ! -e $prefix/bin ]] ||
     fail "the command and the program are not in games/ and lib/games/chompalot/: $(cd "$prefix" && find . -type f | sort)"
 entry=$prefix/share/applications/example.quillbeck.chompalot.desktop
-grep -qx "Exec=$prefix/games/chompalot" "$entry" && grep -qx "Path=$prefix/share/chompalot" "$entry" ||
+grep -qx "Exec=\"$prefix/games/chompalot\"" "$entry" && grep -qx "Path=$prefix/share/chompalot" "$entry" ||
     fail "the desktop entry does not name games/ and the run folder: $(cat "$entry")"
 mkdir -p "$out/elsewhere"
 version=$(cd "$out/elsewhere" && "$prefix/games/chompalot" --version) || fail "games/chompalot --version failed"

@@ -2,7 +2,8 @@
 # The installed command, given in a folder that holds no sounds: "Windows MM"
 # and PLAY load the samples (no error box, the device comes up), and Game A
 # plays the start sound, which SDL's disk driver records in its file.
-# CHOMPALOT_PROGRAM is the installed bin/chompalot.
+# CHOMPALOT_PROGRAM is the installed command; with CHOMPALOT_DESKTOP_ENTRY
+# the program is first started through that desktop entry instead.
 export CHOMPALOT_RUN_FOLDER=unused
 source "$(dirname "$0")/../display/lib.sh"
 
@@ -26,10 +27,28 @@ wait_mix() {
 start_display
 mkdir -p "$work/elsewhere"
 seed_store FirstRun=1 SoundMode=0
-(cd "$work/elsewhere" && exec timeout -k 5 280 "$program") >"$work/program.log" 2>&1 &
-program_pid=$!
-
-launcher=$(wait_window "$launcher_title" 60 255x337) || die "the launcher did not appear"
+if [[ -n ${CHOMPALOT_DESKTOP_ENTRY:-} ]]; then
+    # As a desktop starts it: the entry's Exec= in its Path=. The program is
+    # then no child of ours; its windows tell its process.
+    (cd "$work/elsewhere" && exec timeout -k 5 60 gio launch "$CHOMPALOT_DESKTOP_ENTRY") >"$work/program.log" 2>&1 ||
+        die "gio launch refused the desktop entry"
+    # wait_window gives up when its own child has ended, which here is gio.
+    launcher=""
+    for _ in $(seq 600); do
+        launcher=$(find_windows "$launcher_title" | head -n 1)
+        [[ -n $launcher ]] && geometry "$launcher" && [[ ${win_w}x$win_h == 255x337 ]] && break
+        launcher=""
+        sleep 0.1
+    done
+    [[ -n $launcher ]] || die "the launcher did not appear from the desktop entry"
+    program_pid=$(xprop -id "$launcher" _NET_WM_PID | sed -n 's/.* = //p')
+    [[ -n $program_pid ]] || die "the launcher names no process"
+    say "the desktop entry started the program"
+else
+    (cd "$work/elsewhere" && exec timeout -k 5 280 "$program") >"$work/program.log" 2>&1 &
+    program_pid=$!
+    launcher=$(wait_window "$launcher_title" 60 255x337) || die "the launcher did not appear"
+fi
 geometry "$launcher"
 click_at $((win_x + play_x)) $((win_y + play_y))
 # Either the device comes to the top of the screen, centred, or the samples
@@ -68,6 +87,7 @@ say "Game A: $loud bytes of the start sound in the mix"
 # given in, not from the run folder it starts the program in.
 kill "$program_pid" 2>/dev/null
 wait "$program_pid" 2>/dev/null
+for _ in $(seq 200); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
 program_pid=""
 printf 'store FirstRun 1\nat 0 pick 2\nat 0 play\nend 500\n' >"$work/elsewhere/short.script"
 (cd "$work/elsewhere" && timeout -k 5 60 "$program" --play short.script --trace short.trace) >"$work/program.log" 2>&1 ||
