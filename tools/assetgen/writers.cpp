@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include <zlib.h>
+
 namespace chompalot::assetgen {
 
 namespace {
@@ -41,39 +43,11 @@ void putPngChunk(std::vector<uint8_t>& out, const char (&type)[5], std::span<con
     const size_t typeStart = out.size();
     putTag(out, type);
     out.insert(out.end(), data.begin(), data.end());
-    putU32BigEndian(out, crc32(std::span(out).subspan(typeStart)));
+    const std::span<const uint8_t> typeAndData = std::span(out).subspan(typeStart);
+    putU32BigEndian(out, static_cast<uint32_t>(::crc32(0, typeAndData.data(), static_cast<uInt>(typeAndData.size()))));
 }
 
 } // namespace
-
-uint32_t crc32(std::span<const uint8_t> bytes)
-{
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    uint32_t crc = 0xFFFFFFFFu;
-    for (uint8_t b : bytes)
-        crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
-
-uint32_t adler32(std::span<const uint8_t> bytes)
-{
-    constexpr uint32_t kModulus = 65521;
-    uint32_t a = 1, b = 0;
-    for (uint8_t byte : bytes) {
-        a = (a + byte) % kModulus;
-        b = (b + a) % kModulus;
-    }
-    return (b << 16) | a;
-}
 
 std::vector<uint8_t> encodeBmp(const Bitmap& picture)
 {
@@ -175,19 +149,11 @@ std::vector<uint8_t> encodePng(int width, int height, int channels, std::span<co
         scanlines.insert(scanlines.end(), pixels.begin() + y * stride, pixels.begin() + (y + 1) * stride);
     }
 
-    std::vector<uint8_t> zlib{0x78, 0x01}; // deflate, 32 KiB window, no dictionary
-    constexpr size_t kMaxStored = 65535;
-    size_t at = 0;
-    do {
-        const size_t n = std::min(kMaxStored, scanlines.size() - at);
-        const bool last = at + n == scanlines.size();
-        zlib.push_back(last ? 1 : 0); // stored block
-        putU16(zlib, static_cast<uint32_t>(n));
-        putU16(zlib, static_cast<uint32_t>(~n & 0xFFFF));
-        zlib.insert(zlib.end(), scanlines.begin() + at, scanlines.begin() + at + n);
-        at += n;
-    } while (at < scanlines.size());
-    putU32BigEndian(zlib, adler32(scanlines));
+    uLongf size = compressBound(static_cast<uLong>(scanlines.size()));
+    std::vector<uint8_t> zlib(size);
+    require(compress2(zlib.data(), &size, scanlines.data(), static_cast<uLong>(scanlines.size()), Z_BEST_COMPRESSION) == Z_OK,
+            "zlib could not compress a PNG picture");
+    zlib.resize(size);
 
     std::vector<uint8_t> header;
     putU32BigEndian(header, static_cast<uint32_t>(width));

@@ -22,15 +22,12 @@ void checkJpegKind(std::span<const uint8_t> jpeg, int width, int height, std::st
 // RIFF WAVE, PCM, mono, 8-bit unsigned samples.
 std::vector<uint8_t> encodeWav(std::span<const uint8_t> samples, int sampleRate);
 
-// PNG, 8-bit RGB or RGBA, its image data in stored (uncompressed) deflate blocks.
+// PNG, 8-bit RGB or RGBA, its image data compressed by zlib at its best.
 std::vector<uint8_t> encodePng(int width, int height, int channels, std::span<const uint8_t> pixels);
 
 // The outline as stored with the window: the byte count, then the region
 // data block (32-byte header, then the rectangles), little-endian.
 std::vector<uint8_t> encodeRegion(const DeviceOutline& outline);
-
-uint32_t crc32(std::span<const uint8_t> bytes);
-uint32_t adler32(std::span<const uint8_t> bytes);
 
 void writeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
