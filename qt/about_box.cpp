@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <algorithm>
 
@@ -30,8 +31,8 @@ struct Line {
 
 } // namespace
 
-AboutBox::AboutBox(const QImage& foto, std::function<void()> closed, int zoom)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+AboutBox::AboutBox(const QImage& foto, std::function<void()> closed, int zoom, QWidget* owner)
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       closed_(std::move(closed)), zoom_(zoom)
 {
     setObjectName(QStringLiteral("AboutForm"));
@@ -95,6 +96,15 @@ void AboutBox::closeEvent(QCloseEvent* event)
     hide();
     event->ignore();
     closed_();
+}
+
+void AboutBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace chompalot

@@ -7,12 +7,14 @@
 
 namespace chompalot {
 
-// The About box: modeless, one for the whole run; its close button hides it.
+// The About box: modeless, one for the whole run; its close button and Esc
+// hide it.
 class AboutBox final : public QWidget {
 public:
-    // `closed` runs when its close button has hidden it. At zoom z every
-    // place, size and font is z times larger; `foto` is already at that zoom.
-    AboutBox(const QImage& foto, std::function<void()> closed, int zoom = 1);
+    // `closed` runs when it has been hidden. At zoom z every place, size and
+    // font is z times larger; `foto` is already at that zoom. The manager
+    // keeps it in front of its `owner`.
+    AboutBox(const QImage& foto, std::function<void()> closed, int zoom = 1, QWidget* owner = nullptr);
     int zoom() const { return zoom_; }
 
     // Shows the box, or brings it to the front when it is shown.
@@ -20,6 +22,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::function<void()> closed_;

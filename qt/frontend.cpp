@@ -1,5 +1,7 @@
 #include "qt/frontend.h"
 
+#include <QMessageBox>
+
 #include "shell/controls.h"
 #include "shell/launcher.h"
 #include "qt/launcher_keys.h"
@@ -35,6 +37,9 @@ QtFrontend::QtFrontend(session::LiveSession& session, PictureSource pictures, Se
     controlsChooser_ = std::make_unique<ControlsChooser>(
         *menu_, device_->controls(), *pads_, store_, [this] { return zoom_; }, [this] { takeKeyboard(); });
     menu_->installShortcuts(*device_);
+    // However the menu closes, the keyboard comes back to the device (before
+    // a command it chose opens a box, which then takes it).
+    QObject::connect(menu_.get(), &QMenu::aboutToHide, device_.get(), [this] { takeKeyboard(); });
     device_->setContextMenu(menu_.get());
 }
 
@@ -44,7 +49,7 @@ AboutBox& QtFrontend::about()
     // it is next opened, not while it is up.
     if (!about_ || (about_->zoom() != zoom_ && !about_->isVisible()))
         about_ = std::make_unique<AboutBox>(photoAtZoom(pictures_, "Im_Foto", pictures_.foto(), zoom_),
-                                            [this] { takeKeyboard(); }, zoom_);
+                                            [this] { takeKeyboard(); }, zoom_, device_.get());
     return *about_;
 }
 
@@ -99,6 +104,13 @@ void QtFrontend::takeKeyboard()
     showDevice();
     device_->raise();
     device_->activateWindow();
+    // A message box still up stays in front of the device, with the keyboard.
+    for (QMessageBox* box : device_->findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
+        if (box->isVisible()) {
+            box->raise();
+            box->activateWindow();
+        }
+    }
 }
 
 void QtFrontend::refresh()

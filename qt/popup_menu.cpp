@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QKeySequence>
 
+#include "qt/x11_window_type.h"
 #include "qt/zoomed.h"
 #include "shell/zoom.h"
 
@@ -56,6 +57,12 @@ PopupMenu::PopupMenu(std::function<void(MenuItem)> choose, std::function<void(in
         connect(action, &QAction::triggered, this, [this, z] { chooseZoom_(z); });
     }
     setZoom(zoom);
+    // Their native windows made now, once, so that they carry the popup
+    // menu's type from their first showing.
+    for (QMenu* menu : {static_cast<QMenu*>(this), zoomMenu_}) {
+        menu->winId();
+        setX11WindowType(*menu, X11WindowType::PopupMenu);
+    }
 }
 
 void PopupMenu::setZoom(int zoom)

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 
@@ -32,8 +33,11 @@ void QtHost::messageBox(BoxIcon icon, const std::string& caption, const std::str
     // The handler goes on at once, as if the box had been answered at that
     // moment, which is how a replay answers it: the box only holds the user's
     // input back until it is dismissed, and the device's timers tick meanwhile.
+    // The box belongs to the device window, in front of which the manager
+    // keeps it.
     auto* box = new QMessageBox(icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                                QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok);
+                                QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok,
+                                frontend_ ? &frontend_->device() : nullptr);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     if (const int z = zoom(); z > 1) {
@@ -55,7 +59,16 @@ void QtHost::messageBox(BoxIcon icon, const std::string& caption, const std::str
                 QCoreApplication::exit(0);
         });
     }
-    box->show();
+    if (frontend_)
+        QObject::connect(box, &QDialog::finished, &frontend_->device(), [this] { frontend_->takeKeyboard(); });
+    // Shown once the handler is over and the window system has been shown
+    // what it changed: PLAY's first-run box then opens over the device that
+    // PLAY has put on the screen, centred on it, and is mapped after it.
+    QTimer::singleShot(0, box, [box] {
+        box->show();
+        box->raise();
+        box->activateWindow();
+    });
 }
 
 void QtHost::openDocument(const std::string& relativePath)

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -267,6 +268,19 @@ TEST_F(AboutBoxTest, AskedTwiceShowsOneBoxThatItsCloseButtonHides)
     EXPECT_EQ(closed, 1);
     about.showInFront();
     EXPECT_TRUE(about.isVisible());
+}
+
+TEST_F(AboutBoxTest, EscHidesItAsItsCloseButtonDoesOtherKeysDoNot)
+{
+    about.showInFront();
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(&about, &other);
+    EXPECT_TRUE(about.isVisible());
+    EXPECT_EQ(closed, 0);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&about, &esc);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(closed, 1);
 }
 
 } // namespace
