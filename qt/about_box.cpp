@@ -91,6 +91,14 @@ void AboutBox::showInFront()
     activateWindow();
 }
 
+void AboutBox::showWithoutKeyboard()
+{
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    show();
+    raise();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
 void AboutBox::closeEvent(QCloseEvent* event)
 {
     hide();

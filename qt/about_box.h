@@ -19,6 +19,8 @@ public:
 
     // Shows the box, or brings it to the front when it is shown.
     void showInFront();
+    // The same, leaving the keyboard with the window that has it.
+    void showWithoutKeyboard();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -11,12 +11,13 @@ namespace chompalot {
 namespace {
 
 // The session reads the screen as it starts, at the zoom of the start.
-std::unique_ptr<session::LiveSession> makeSession(const session::MachineClock& machine, QtHost& host, int zoom, SoundEngine& engine,
-                                         SettingsStore& store, const session::Script* play, session::Session::Flush trace)
+std::unique_ptr<session::LiveSession> makeSession(const session::MachineClock& machine, QtHost& host, PlaybackHost* playHost,
+                                                  int zoom, SoundEngine& engine, SettingsStore& store,
+                                                  const session::Script* play, session::Session::Flush trace)
 {
     host.setStartZoom(zoom);
     if (play)
-        return std::make_unique<session::LiveSession>(machine, host, engine, store, *play, std::move(trace));
+        return std::make_unique<session::LiveSession>(machine, *playHost, engine, store, *play, std::move(trace));
     return std::make_unique<session::LiveSession>(machine, host, engine, store, std::move(trace));
 }
 
@@ -34,13 +35,15 @@ int desktopsZoom()
 
 DesktopProgram::DesktopProgram(const session::MachineClock& machine, const session::Script* play, session::Session::Flush trace,
                                std::optional<int> zoom)
-    : playStore(play ? play->store : std::vector<StoredValue>{}),
+    : playHost(play ? std::make_unique<PlaybackHost>(host, machine) : nullptr), playStore(play ? play->store : StoredValues{}),
       playSounds(play ? std::make_unique<session::ScriptSounds>(engine, *play) : nullptr),
       zoomAtStart(startZoom(zoom, storedZoom(runStore()), desktopsZoom())),
-      session(makeSession(machine, host, zoomAtStart, runSounds(), runStore(), play, std::move(trace))),
+      session(makeSession(machine, host, playHost.get(), zoomAtStart, runSounds(), runStore(), play, std::move(trace))),
       frontend(*session, embeddedPictureSource(), runStore(), zoomAtStart)
 {
     host.attach(frontend);
+    if (playHost)
+        playHost->attach(frontend);
 }
 
 } // namespace chompalot

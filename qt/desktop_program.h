@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "qt/frontend.h"
+#include "qt/playback_host.h"
 #include "qt/qt_host.h"
 #include "qt/store_retry.h"
 #include "session/live_session.h"
@@ -19,7 +20,8 @@ namespace chompalot {
 // writes, the SDL sound engine, the session that runs the logic, and its
 // windows with the built-in pictures. A playback of a script keeps to the
 // script's store, in memory (the user's own file is never touched), and to
-// the script's missing sounds. The windows are drawn at `zoom` when one is
+// the script's missing sounds, and acts on nothing outside the program's own
+// windows (PlaybackHost). The windows are drawn at `zoom` when one is
 // given, else at the zoom the user chose last (kept in the same store as the
 // rest), else at the desktop's own.
 class DesktopProgram {
@@ -38,6 +40,8 @@ public:
     SoundEngine& runSounds() { return playSounds ? static_cast<SoundEngine&>(*playSounds) : engine; }
 
     QtHost host;
+    // In front of the host in a playback.
+    std::unique_ptr<PlaybackHost> playHost;
     FileSettingsStore store;
     // Outlives the windows and the sound: its end is the program's close step.
     StoreRetry storeRetry{store};

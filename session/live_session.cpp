@@ -68,7 +68,7 @@ void LiveSession::followMachineClock(int64_t at)
 // long past, so the driver wakes as soon as the process runs again.
 void LiveSession::skipStall()
 {
-    const auto due = session_.nextDue();
+    const auto due = nextDue();
     if (!due)
         return;
     const int64_t behind = now() - *due;
@@ -76,10 +76,12 @@ void LiveSession::skipStall()
         origin_ += behind;
 }
 
+// One event at a time: the event loop runs between two, so that a close, a
+// signal or Esc ends a playback at once whatever its script holds.
 void LiveSession::playScript(int64_t until)
 {
     // As the replay does: the program stops at the script's end, without its close step.
-    if (playback_->playUntil(session_, until))
+    if (playback_->playUntil(session_, until, 1))
         host_.endProgram();
 }
 
@@ -93,6 +95,8 @@ void LiveSession::input(const Action& action)
 {
     if (ended())
         return;
+    // An input may come before the driver's first wake-up after a stall.
+    skipStall();
     const int64_t at = now();
     if (playing()) {
         playScript(at);
@@ -112,16 +116,18 @@ void LiveSession::runDue()
 {
     if (ended())
         return;
-    if (!playing())
-        skipStall();
+    skipStall();
     const int64_t at = now();
     if (playing()) {
         playScript(at);
+        // The ticks before an event still due run with it, at the next wake-up.
+        const auto next = playback_->nextAt();
+        if (!ended() && (!next || *next > at))
+            session_.runTicks(at);
     } else {
         followMachineClock(at);
-    }
-    if (!ended())
         session_.runTicks(at);
+    }
     session_.flush();
 }
 

@@ -2,9 +2,10 @@
 
 namespace chompalot::session {
 
-bool Playback::playUntil(Session& session, int64_t until)
+bool Playback::playUntil(Session& session, int64_t until, size_t most)
 {
-    while (!ended_ && !session.ended() && next_ < script_.events.size() && script_.events[next_].at <= until) {
+    for (; most > 0 && !ended_ && !session.ended() && next_ < script_.events.size() && script_.events[next_].at <= until;
+         --most) {
         const Event& event = script_.events[next_++];
         session.handle(event.at, event.action, script_.text(event));
     }

@@ -18,9 +18,10 @@ class Playback {
 public:
     explicit Playback(const Script& script) : script_(script) {}
 
-    // Plays every event due by `until` not played yet, and the end when it is
-    // due and every event has been played; true when the end came with this call.
-    bool playUntil(Session& session, int64_t until);
+    // Plays every event due by `until` not played yet, or the first `most` of
+    // them, and the end when it is due and every event has been played; true
+    // when the end came with this call.
+    bool playUntil(Session& session, int64_t until, size_t most = SIZE_MAX);
     // When the next event or the end is due; none once the end has come.
     std::optional<int64_t> nextAt() const;
     bool ended() const { return ended_; }

@@ -92,10 +92,12 @@ TEST(LiveSession, ARecordingWithTheClockSetAndTheZoneChangedReplaysToItsTrace)
     live.machine.utcAtZero += 5 * 3'600'000;
     live.at(2500);
     live.session.runDue();
+    live.wakeUpsUntil(4199);
     live.machine.offset = -300;
     live.mouse(4200, ControlId::Puls_Time);
     live.mouse(4600, ControlId::Puls_GameA); // out of the watch onto the power-on display
     live.mouse(5000, ControlId::Puls_GameA); // Game A starts: Randomize at 8000
+    live.wakeUpsUntil(8999);
     live.input(9000, session::KeyEvent{true, 39});
     live.input(9100, session::KeyEvent{false, 39});
     live.input(9500, session::CloseEvent{});
@@ -116,19 +118,38 @@ TEST(LiveSession, ARecordingWithTheClockSetAndTheZoneChangedReplaysToItsTrace)
 }
 
 // A tick whose wake-up came late still runs at its own deadline, and before
-// an input that is handled after that deadline.
-TEST(LiveSession, TicksDueBeforeAnInputRunFirstAtTheirDeadlines)
+// an input that is handled after that deadline; an input that comes more
+// than a second after it, before the driver's first wake-up after a stall,
+// skips the stall as that wake-up would.
+class InputAfter : public ::testing::TestWithParam<int64_t> {};
+
+TEST_P(InputAfter, ALateTickRunsFirstAtItsDeadlineOrTheStallIsSkipped)
 {
+    const int64_t late = GetParam();
     Live live({{"SoundMode", "2"}, {"FirstRun", "1"}});
     live.input(0, session::PlayEvent{});
     live.input(1000, session::MouseButtonEvent{true, ControlId::Puls_Time, MouseButton::Left, 4, 4});
-    live.input(3456, session::MouseButtonEvent{false, ControlId::Puls_Time, MouseButton::Left, 4, 4});
+    live.input(1001 + late, session::MouseButtonEvent{false, ControlId::Puls_Time, MouseButton::Left, 4, 4});
+    live.input(1001 + late + 10, session::CloseEvent{});
     live.session.flushTrace();
-    EXPECT_NE(live.trace.find("\n1001 TimerOrologio |"), std::string::npos) << live.trace;
-    EXPECT_NE(live.trace.find("\n3001 TimerOrologio |\n3456 mouse up Puls_Time left 4 4 | +Puls_Time\n"),
-              std::string::npos)
-        << live.trace;
+    if (late <= 1000) {
+        const size_t tick = live.trace.find("\n1001 TimerOrologio |");
+        const size_t up = live.trace.find("\n" + std::to_string(1001 + late) + " mouse up Puls_Time left 4 4 | +Puls_Time\n");
+        EXPECT_LT(tick, up) << live.trace;
+        EXPECT_NE(up, std::string::npos) << live.trace;
+        EXPECT_EQ(live.trace.find(" clock "), std::string::npos) << live.trace;
+    } else {
+        // Handled where the time line stood, after the tick; the machine's time, ahead by the stall, as a clock event.
+        EXPECT_NE(live.trace.find("\n1001 TimerOrologio |"), std::string::npos) << live.trace;
+        EXPECT_NE(live.trace.find("\n1001 clock "), std::string::npos) << live.trace;
+        EXPECT_NE(live.trace.find(" |\n1001 mouse up Puls_Time left 4 4 | +Puls_Time\n"), std::string::npos)
+            << live.trace;
+        EXPECT_EQ(live.trace.find("\n2001 TimerOrologio"), std::string::npos) << live.trace;
+    }
+    EXPECT_EQ(replayed(live.session.recording()), live.trace);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lateness, InputAfter, ::testing::Values(999, 1000, 1001, 5000));
 
 // The wake-up for the first phase of Game A's start sequence, due at 4500,
 // comes late: a busy machine, or a process stopped and continued. Up to a
@@ -208,6 +229,26 @@ struct Playback {
     ManualMachineClock machine;
     std::string trace;
     session::LiveSession session{machine, world, world, store, script, [this](std::string& text) { trace += text; }};
+
+    // The clock driver's wake-ups up to `steady`, each at its deadline or,
+    // when that is past, at once, the event loop running in between.
+    int wakeUpsUntil(int64_t steady)
+    {
+        int wakeUps = 0;
+        for (auto due = session.nextDue(); due && session.steadyMsAt(*due) <= steady; due = session.nextDue()) {
+            machine.steady = std::max(machine.steady, session.steadyMsAt(*due));
+            session.runDue();
+            ++wakeUps;
+        }
+        machine.steady = steady;
+        return wakeUps;
+    }
+    // One wake-up, `steady` being its moment, and those that follow it at once.
+    int wakeUpAt(int64_t steady)
+    {
+        machine.steady = steady;
+        return wakeUpsUntil(steady);
+    }
 };
 
 TEST(LiveSession, APlaybackTracesWhatTheReplayPrintsAndTakesOnlyTheEndingInputs)
@@ -220,16 +261,54 @@ TEST(LiveSession, APlaybackTracesWhatTheReplayPrintsAndTakesOnlyTheEndingInputs)
     live.machine.steady = 500;
     live.session.input(session::KeyEvent{true, 17});
     live.session.input(session::MenuEvent{MenuItem::PM_8Hiscore});
-    live.machine.steady = 2200; // the events of 1000 and 1050 come late, at their own times
-    live.session.runDue();
+    // The events of 1000 and 1050 come late, at their own times, each at a wake-up of its own.
+    EXPECT_EQ(live.wakeUpAt(1900), 2);
+    live.wakeUpsUntil(2900);
     // The end at 3000 comes before the clock's tick at 3001.
     EXPECT_EQ(live.session.nextDue(), 3000);
-    live.machine.steady = 3100;
-    live.session.runDue();
+    live.wakeUpAt(3100);
     EXPECT_TRUE(live.session.ended());
     live.session.flushTrace();
     EXPECT_EQ(live.trace, replayed(text));
     EXPECT_EQ(live.session.endLine().rfind("3000 end | Modo=1 ", 0), 0u) << live.session.endLine();
+}
+
+// A playback stopped for five seconds (SIGSTOP, a debugger) resumes where it
+// stood: no burst of events and ticks, no `clock` event, the replay's trace.
+TEST(LiveSession, APlaybackResumesAfterAStallWithoutABurst)
+{
+    const std::string text = "store FirstRun 1\nat 0 pick 2\nat 0 play\n"
+                             "at 1500 mouse down Puls_Time left 4 4\nat 1550 mouse up Puls_Time left 4 4\n"
+                             "at 2500 key down 39\nend 4000\n";
+    Playback live(text);
+    live.wakeUpsUntil(1000);
+    const int64_t origin = live.session.steadyMsAt(0);
+    // Stopped before the event of 1500, continued at 7000.
+    live.wakeUpAt(7000);
+    EXPECT_EQ(live.session.steadyMsAt(0), origin + 5500);
+    EXPECT_FALSE(live.session.ended());
+    live.wakeUpsUntil(12000);
+    EXPECT_TRUE(live.session.ended());
+    live.session.flushTrace();
+    EXPECT_EQ(live.trace, replayed(text));
+}
+
+// A script of ten thousand events at one moment plays one event per wake-up,
+// so the event loop sees a close between any two; the close ends it at once.
+TEST(LiveSession, APlaybackPlaysOneEventPerWakeUpAndACloseEndsItBetweenTwo)
+{
+    std::string text = "store FirstRun 1\n";
+    for (int i = 0; i < 10'000; ++i)
+        text += "at 0 link La_Http\n";
+    text += "end 100\n";
+    Playback live(text);
+    live.machine.steady = 50;
+    for (int i = 0; i < 3; ++i)
+        live.session.runDue();
+    live.session.input(session::CloseEvent{});
+    EXPECT_TRUE(live.session.ended());
+    live.session.flushTrace();
+    EXPECT_EQ(std::count(live.trace.begin(), live.trace.end(), '\n'), 1 + 4 + 1) << live.trace;
 }
 
 TEST(LiveSession, ExitEndsAPlayback)
