@@ -19,10 +19,56 @@ CommandLine ending(CommandLine::Action action, QString text)
     return line;
 }
 
+// Every refusal takes one form: "chompalot: unknown option '--bogus'".
 CommandLine refuse(const QString& reason)
 {
-    return ending(CommandLine::Action::Refuse,
-                  QStringLiteral("%1: %2 (see %1 --help)\n").arg(QLatin1String(kProgramName), reason));
+    return ending(CommandLine::Action::Refuse, QStringLiteral("%1: %2\n").arg(QLatin1String(kProgramName), reason));
+}
+
+// The parser's own complaint in that form. It names an unknown option
+// without its dashes, so the option is shown as it was given instead.
+QString parseError(const QCommandLineParser& parser, const QStringList& arguments)
+{
+    if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
+        for (const QString& argument : arguments.mid(1)) {
+            if (argument == QLatin1String("--"))
+                break;
+            QString option = argument.section(QLatin1Char('='), 0, 0);
+            qsizetype dashes = 0;
+            while (dashes < option.size() && option[dashes] == QLatin1Char('-'))
+                ++dashes;
+            if (dashes > 0 && option.mid(dashes) == unknown.constFirst())
+                return QStringLiteral("unknown option '%1'").arg(option);
+        }
+        return QStringLiteral("unknown option '%1'").arg(unknown.constFirst());
+    }
+    QString text = parser.errorText();
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return text;
+}
+
+// The description wrapped, as the parser wraps the options' texts, within
+// 80 columns.
+QString wrapped(const QString& text)
+{
+    constexpr qsizetype kColumns = 79;
+    QString out;
+    qsizetype lineLength = 0;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (lineLength > 0 && lineLength + 1 + word.size() > kColumns) {
+            out += QLatin1Char('\n');
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            out += QLatin1Char(' ');
+            ++lineLength;
+        }
+        out += word;
+        lineLength += word.size();
+    }
+    return out;
 }
 
 } // namespace
@@ -30,9 +76,9 @@ CommandLine refuse(const QString& reason)
 CommandLine parseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(wrapped(QStringLiteral(
         "A desktop simulator of the Chompalot, a pocket LCD game with a built-in watch. "
-        "It reads its sounds from SOUND/ under the folder it runs in."));
+        "It reads its sounds from SOUND/ under the folder it runs in.")));
     // Our own, not addHelpOption's: that one also offers Qt's options, which
     // are not taken here.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
@@ -62,9 +108,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
     if (!parser.parse(arguments))
-        return refuse(parser.errorText());
+        return refuse(parseError(parser, arguments));
     if (!parser.positionalArguments().isEmpty())
-        return refuse(QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+        return refuse(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
     if (parser.isSet(help)) {
         // The parser would name the program by the path it was started as,
         // or by nothing before the application object exists.
@@ -81,7 +127,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         const QString text = parser.value(zoom);
         line.zoom = zoomFromText(text.toStdString());
         if (!line.zoom)
-            return refuse(QStringLiteral("--zoom takes a whole number from %1 to %2, not '%3'.").arg(kMinZoom).arg(kMaxZoom).arg(text));
+            return refuse(QStringLiteral("--zoom takes a whole number from %1 to %2, not '%3'").arg(kMinZoom).arg(kMaxZoom).arg(text));
     }
     line.record = parser.value(record);
     line.trace = parser.value(trace);
@@ -89,9 +135,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const auto given = [&](const QCommandLineOption& option) { return parser.isSet(option); };
     for (const QCommandLineOption* option : {&record, &trace, &play})
         if (given(*option) && parser.value(*option).isEmpty())
-            return refuse(QStringLiteral("--%1 takes a file name.").arg(option->names().constFirst()));
+            return refuse(QStringLiteral("--%1 takes a file name").arg(option->names().constFirst()));
     if (given(record) && given(play))
-        return refuse(QStringLiteral("--record and --play do not go together."));
+        return refuse(QStringLiteral("--record and --play do not go together"));
     return line;
 }
 

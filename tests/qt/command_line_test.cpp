@@ -62,25 +62,39 @@ TEST(CommandLine, TakesTheFilesToRecordTraceAndPlay)
         EXPECT_TRUE(help.text.contains(option)) << option;
 }
 
-// A refusal is one line that names the program and the argument it refused.
+// A refusal is one line in one form: the program, then what it refused, the
+// argument as it was given.
 TEST(CommandLine, RefusesEveryOtherArgumentInOneLine)
 {
     const std::vector<std::pair<QStringList, QString>> cases = {
-        {{"--zoom", "0"}, "'0'"},       {{"--zoom", "9"}, "'9'"},  {{"--zoom", "x"}, "'x'"},
-        {{"--zoom", "-3"}, "'-3'"},     {{"--zoom"}, "--zoom"},    {{"--bogus"}, "bogus"},
-        {{"game.txt"}, "'game.txt'"},   {{"-platform", "offscreen"}, "platform"},
-        {{"--record"}, "--record"},     {{"--trace="}, "--trace"}, {{"--play", ""}, "--play"},
-        {{"--record", "a.script", "--play", "b.script"}, "--record and --play"},
+        {{"--zoom", "0"}, "--zoom takes a whole number from 1 to 4, not '0'"},
+        {{"--zoom", "9"}, "--zoom takes a whole number from 1 to 4, not '9'"},
+        {{"--zoom", "x"}, "--zoom takes a whole number from 1 to 4, not 'x'"},
+        {{"--zoom", "-3"}, "--zoom takes a whole number from 1 to 4, not '-3'"},
+        {{"--zoom"}, "missing value after '--zoom'"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--bogus=3"}, "unknown option '--bogus'"},
+        {{"--zoom", "2", "-x"}, "unknown option '-x'"},
+        {{"-platform", "offscreen"}, "unknown option '-platform'"},
+        {{"game.txt"}, "unexpected argument 'game.txt'"},
+        {{"--record"}, "missing value after '--record'"},
+        {{"--trace="}, "--trace takes a file name"},
+        {{"--play", ""}, "--play takes a file name"},
+        {{"--record", "a.script", "--play", "b.script"}, "--record and --play do not go together"},
     };
-    for (const auto& [arguments, named] : cases) {
+    for (const auto& [arguments, message] : cases) {
         const CommandLine line = parse(arguments);
-        const std::string what = arguments.join(' ').toStdString();
-        EXPECT_EQ(line.action, CommandLine::Action::Refuse) << what;
-        EXPECT_TRUE(line.text.startsWith("chompalot: ")) << line.text.toStdString();
-        EXPECT_TRUE(line.text.contains(named)) << line.text.toStdString();
-        EXPECT_EQ(line.text.count('\n'), 1) << line.text.toStdString();
-        EXPECT_TRUE(line.text.endsWith('\n')) << line.text.toStdString();
+        EXPECT_EQ(line.action, CommandLine::Action::Refuse) << arguments.join(' ').toStdString();
+        EXPECT_EQ(line.text, "chompalot: " + message + "\n");
     }
+}
+
+TEST(CommandLine, HelpFitsEightyColumns)
+{
+    const CommandLine help = parse({"--help"});
+    for (const QString& line : help.text.split('\n'))
+        EXPECT_LE(line.size(), 80) << line.toStdString();
+    EXPECT_TRUE(help.text.contains("SOUND/")) << help.text.toStdString();
 }
 
 } // namespace

@@ -18,7 +18,7 @@ constexpr const char* kUsage = "usage: chompalot-replay SCRIPT   (- reads the sc
 // One line on standard error, in the form the program's own refusals take.
 int refuse(const std::string& reason)
 {
-    std::fprintf(stderr, "chompalot-replay: %s (see chompalot-replay --help)\n", reason.c_str());
+    std::fprintf(stderr, "chompalot-replay: %s\n", reason.c_str());
     return 2;
 }
 
