@@ -207,6 +207,24 @@ TEST_F(ControlsTest, TheDialogTakesTheNextKeyOrPadButtonAndMovesItFromTheOtherAc
     EXPECT_FALSE(frontend.controlsChooser().dialog()->isVisible());
 }
 
+// A window that loses the keyboard never sees the releases: what was held is
+// released then, so nothing stays pressed.
+TEST_F(ControlsTest, TheDeviceLosingTheKeyboardReleasesWhatItsKeysHeld)
+{
+    store.values["SoundMode"] = "2";
+    start();
+    frontend.launcher().playButton().click();
+    DeviceWindow& device = frontend.device();
+    key(device, QEvent::KeyPress, Qt::Key_Control);
+    key(device, QEvent::KeyPress, Qt::Key_T);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&device, &deactivate);
+    key(device, QEvent::KeyRelease, Qt::Key_T);
+    EXPECT_EQ(events(), (std::vector<std::string>{"play", "key down 17", "key down 84", "mouse down Puls_Time left 16 7",
+                                                  "key up 17", "mouse up Puls_Time left 16 7", "key up 84", "key up 84"}));
+    EXPECT_TRUE(program.form1.controls.visible(ControlId::Puls_Fire));
+}
+
 TEST(ControlsDialog, AtZoomTwoItsTextAndRoomAreTwiceAsLarge)
 {
     ControlsDialog once(ControlMap::defaults(), [](const ControlMap&) {}, {}, 1);
