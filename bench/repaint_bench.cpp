@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "bench/game_b_in_play.h"
-#include "qt/device_window.h"
+#include "qt/device_widget.h"
 
 namespace {
 

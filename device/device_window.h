@@ -1,4 +1,4 @@
-// The device window at the floor of the logic: TForm1, which qt/device_window.h
+// The device window at the floor of the logic: TForm1, which qt/device_widget.h
 // shows on the screen.
 #pragma once
 

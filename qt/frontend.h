@@ -7,7 +7,7 @@
 #include "qt/about_box.h"
 #include "qt/clock_driver.h"
 #include "qt/controls_dialog.h"
-#include "qt/device_window.h"
+#include "qt/device_widget.h"
 #include "qt/launcher_dialog.h"
 #include "qt/pad_input.h"
 #include "qt/popup_menu.h"

@@ -12,7 +12,7 @@
 #include "platform/pad/input_devices.h"
 #include "platform/pad/sdl_pads.h"
 #include "platform/pad/virtual_pads.h"
-#include "qt/device_window.h"
+#include "qt/device_widget.h"
 
 namespace chompalot {
 

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "qt/device_window.h"
+#include "qt/device_widget.h"
 #include "qt/popup_menu.h"
 #include "test_pictures.h"
 #include "testing/world.h"

@@ -1,5 +1,5 @@
-// The device window at the Qt floor (see device_window.h).
-#include "qt/device_window.h"
+// The device window at the Qt floor (see device_widget.h).
+#include "qt/device_widget.h"
 
 #include <QCloseEvent>
 #include <QHelpEvent>

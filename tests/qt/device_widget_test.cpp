@@ -12,7 +12,7 @@
 
 #include "lcd/segments.h"
 #include "platform/pictures/embedded.h"
-#include "qt/device_window.h"
+#include "qt/device_widget.h"
 #include "session/session.h"
 #include "test_pictures.h"
 #include "testing/compose.h"
