@@ -13,12 +13,12 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+} // namespace
+
 char asciiLower(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
-
-} // namespace
 
 std::string_view trimBlanks(std::string_view text)
 {

@@ -40,6 +40,9 @@ public:
 bool sameValueName(std::string_view a, std::string_view b);
 // The name as every name that is the same name spells it: its ASCII letters in lower case.
 std::string foldedValueName(std::string_view name);
+// The letter as names compare: an ASCII capital as its small letter, any
+// other byte as it is.
+char asciiLower(char c);
 
 // The text without the spaces and tabs around it.
 std::string_view trimBlanks(std::string_view text);

@@ -4,12 +4,6 @@
 
 namespace chompalot {
 
-const char* sampleName(Sample sample)
-{
-    static const char* const names[kSampleCount] = {"Start", "Shoot", "Enemy", "Miss", "Over"};
-    return names[static_cast<int>(sample)];
-}
-
 void SoundSystem::start(int outputKind)
 {
     engine_.init(22050, 64, 0);

@@ -4,10 +4,32 @@
 
 namespace chompalot {
 
-// The five sample slots, in their load and release order.
-enum class Sample { Start, Shoot, Enemy, Miss, Over };
-inline constexpr int kSampleCount = 5;
-const char* sampleName(Sample sample); // "Start", "Shoot", …
+// The five sample slots, in their load and release order, each loaded from
+// SOUND/NAME.wav. The asset generator writes a sound for each and the build
+// installs them (data/CMakeLists.txt reads these rows).
+#define CHOMPALOT_SAMPLES(X) \
+    X(Start)                 \
+    X(Shoot)                 \
+    X(Enemy)                 \
+    X(Miss)                  \
+    X(Over)
+
+#define CHOMPALOT_SAMPLE_SLOT(name) name,
+enum class Sample { CHOMPALOT_SAMPLES(CHOMPALOT_SAMPLE_SLOT) };
+#undef CHOMPALOT_SAMPLE_SLOT
+
+#define CHOMPALOT_SAMPLE_ONE(name) +1
+inline constexpr int kSampleCount = 0 CHOMPALOT_SAMPLES(CHOMPALOT_SAMPLE_ONE);
+#undef CHOMPALOT_SAMPLE_ONE
+
+// "Start", "Shoot", …
+inline const char* sampleName(Sample sample)
+{
+#define CHOMPALOT_SAMPLE_NAME(name) #name,
+    static constexpr const char* names[kSampleCount] = {CHOMPALOT_SAMPLES(CHOMPALOT_SAMPLE_NAME)};
+#undef CHOMPALOT_SAMPLE_NAME
+    return names[static_cast<int>(sample)];
+}
 
 // The sound engine as the game uses it. Each sample slot holds one handle,
 // absent until a load succeeds. Every operation is safe in every state:

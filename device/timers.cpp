@@ -4,11 +4,9 @@ namespace chompalot {
 
 std::string_view timerName(TimerId id)
 {
-    static constexpr std::string_view names[kTimerCount] = {
-        "TimerStartUp", "TimerOrologio",      "TimerAvvioGioco",  "TimerLingua",
-        "TimerSparo",   "TimerNemicoAttacca", "TimerNemicoFinge", "TimerMiss",
-        "TimerHit",     "TimerOver",          "TimerBonus",
-    };
+#define CHOMPALOT_TIMER_NAME(name) #name,
+    static constexpr std::string_view names[kTimerCount] = {CHOMPALOT_TIMERS(CHOMPALOT_TIMER_NAME)};
+#undef CHOMPALOT_TIMER_NAME
     return names[static_cast<int>(id)];
 }
 

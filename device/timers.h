@@ -10,21 +10,26 @@
 namespace chompalot {
 
 // The device window's eleven timers; ticks due at the same moment run in this order.
-enum class TimerId : uint8_t {
-    TimerStartUp,
-    TimerOrologio,
-    TimerAvvioGioco,
-    TimerLingua,
-    TimerSparo,
-    TimerNemicoAttacca,
-    TimerNemicoFinge,
-    TimerMiss,
-    TimerHit,
-    TimerOver,
-    TimerBonus,
-};
+#define CHOMPALOT_TIMERS(X) \
+    X(TimerStartUp)         \
+    X(TimerOrologio)        \
+    X(TimerAvvioGioco)      \
+    X(TimerLingua)          \
+    X(TimerSparo)           \
+    X(TimerNemicoAttacca)   \
+    X(TimerNemicoFinge)     \
+    X(TimerMiss)            \
+    X(TimerHit)             \
+    X(TimerOver)            \
+    X(TimerBonus)
 
-inline constexpr int kTimerCount = static_cast<int>(TimerId::TimerBonus) + 1;
+#define CHOMPALOT_TIMER_ID(name) name,
+enum class TimerId : uint8_t { CHOMPALOT_TIMERS(CHOMPALOT_TIMER_ID) };
+#undef CHOMPALOT_TIMER_ID
+
+#define CHOMPALOT_TIMER_ONE(name) +1
+inline constexpr int kTimerCount = 0 CHOMPALOT_TIMERS(CHOMPALOT_TIMER_ONE);
+#undef CHOMPALOT_TIMER_ONE
 std::string_view timerName(TimerId id);
 
 // The timer set, on a clock. Setting Enabled or Interval to the value it

@@ -25,8 +25,6 @@ std::string_view asText(std::span<const uint8_t> data)
 
 std::string refusal(const std::string& why) { return why.empty() ? "refused without a reason" : std::string(); }
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool sameIgnoringCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

@@ -66,16 +66,6 @@ std::string readText(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string key(std::string_view name)
-{
-    std::string lower(name);
-    for (char& c : lower)
-        c = asciiLower(c);
-    return lower;
-}
-
 // The bytes of the input, taken from the front; zeros once they run out.
 class Input {
 public:
@@ -160,7 +150,7 @@ struct Model {
         case FileKind::ReadOnly:
         case FileKind::Outside: break;
         }
-        if (const auto it = landed.find(key(name)); it != landed.end())
+        if (const auto it = landed.find(foldedValueName(name)); it != landed.end())
             return it->second;
         return findStoredValue(base, name);
     }
@@ -169,7 +159,7 @@ struct Model {
     {
         std::optional<std::string> value = inFile(name);
         for (const Kept& write : kept[store]) {
-            if (write.name == key(name) && (!write.ifHigher || beats(write.text, value)))
+            if (write.name == foldedValueName(name) && (!write.ifHigher || beats(write.text, value)))
                 value = write.text;
         }
         return value;
@@ -302,8 +292,8 @@ std::string checkStore(std::span<const uint8_t> data)
             if (isStorableName(name) && isStorableText(text)) {
                 auto& kept = model.kept[s];
                 if (!ifHigher)
-                    std::erase_if(kept, [&](const Model::Kept& write) { return write.name == key(name); });
-                kept.push_back({key(name), text, ifHigher});
+                    std::erase_if(kept, [&](const Model::Kept& write) { return write.name == foldedValueName(name); });
+                kept.push_back({foldedValueName(name), text, ifHigher});
                 bool written = false;
                 const Model::Landing landing = model.land(s, written);
                 expected = landing == Model::Landing::Kept || (landing == Model::Landing::Landed && written);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/pictures/picture_names.h"
 #include "qt/close_signals.h"
 #include "qt/command_line.h"
 #include "qt/desktop_program.h"
@@ -152,7 +153,7 @@ int main(int argc, char** argv)
     // and every window takes the icon a moment later.
     program.frontend.whenOnScreen([] {
         QIcon icon;
-        for (int size : {16, 32, 48, 64, 128, 256})
+        for (int size : kIconSizes)
             icon.addFile(QStringLiteral(":/icon/chompalot-%1.png").arg(size), QSize(size, size));
         QApplication::setWindowIcon(icon);
     });

@@ -6,8 +6,6 @@ namespace chompalot::session {
 
 namespace {
 
-constexpr int64_t kMsPerDay = 86'400'000;
-
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
 int64_t daysFromCivil(int64_t y, int m, int d)
 {

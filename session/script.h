@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "device/sound_engine.h"
+#include "session/civil_time.h"
 #include "session/events.h"
 #include "session/field_values.h"
 #include "session/script_store.h"
@@ -24,7 +25,7 @@ struct Event {
 };
 
 struct Script {
-    int64_t clockUtcMs = 1767225600000; // 2026-01-01T00:00:00.000Z
+    int64_t clockUtcMs = kFirstOfJanuary2026Ms;
     int32_t localMinutes = 0;
     StoredValues store;
     bool noSample[kSampleCount] = {};

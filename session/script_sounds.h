@@ -28,4 +28,4 @@ private:
     const session::Script& script_;
 };
 
-} // namespace chompalot
+} // namespace chompalot::session

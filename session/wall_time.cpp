@@ -4,12 +4,6 @@
 
 namespace chompalot::session {
 
-namespace {
-
-constexpr int64_t kMsPerDay = 86'400'000;
-
-} // namespace
-
 uint32_t WallTime::utcMillisecondsOfDay(int64_t now) const
 {
     const int64_t ms = (utcAtZeroMs + now) % kMsPerDay;
@@ -18,8 +12,8 @@ uint32_t WallTime::utcMillisecondsOfDay(int64_t now) const
 
 LocalTime WallTime::localTime(int64_t now) const
 {
-    const session::CivilTime t = session::civilFromMs(utcAtZeroMs + now + int64_t{localMinutes} * 60'000);
+    const CivilTime t = civilFromMs(utcAtZeroMs + now + int64_t{localMinutes} * 60'000);
     return {static_cast<int>(t.year), t.month, t.day, t.hour, t.minute};
 }
 
-} // namespace chompalot
+} // namespace chompalot::session

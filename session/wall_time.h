@@ -19,4 +19,4 @@ struct WallTime {
     LocalTime localTime(int64_t now) const;
 };
 
-} // namespace chompalot
+} // namespace chompalot::session

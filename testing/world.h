@@ -18,6 +18,7 @@
 #include "device/settings_store.h"
 #include "device/sound_engine.h"
 #include "shell/program.h"
+#include "session/civil_time.h"
 #include "session/machine_clock.h"
 
 namespace chompalot::testing {
@@ -31,7 +32,7 @@ struct ManualClock final : Clock {
 // steady one until the test sets it or changes its zone.
 struct ManualMachineClock final : session::MachineClock {
     int64_t steady = 0;
-    int64_t utcAtZero = 1'767'225'600'000; // 2026-01-01T00:00:00.000Z at steady 0
+    int64_t utcAtZero = session::kFirstOfJanuary2026Ms; // at steady 0
     int32_t offset = 0;
     int64_t steadyMs() const override { return steady; }
     int64_t utcMs() const override { return utcAtZero + steady; }
@@ -44,7 +45,7 @@ public:
 
     uint32_t utcMillisecondsOfDay() override
     {
-        return static_cast<uint32_t>((utcAtZero + clock_.nowMs()) % 86'400'000);
+        return static_cast<uint32_t>((utcAtZero + clock_.nowMs()) % session::kMsPerDay);
     }
     LocalTime localTime() override { return local; }
     int screenWidth() override { return 1024; }
@@ -93,9 +94,8 @@ struct TestEngine final : SoundEngine {
 struct CaseBlindLess {
     bool operator()(std::string_view a, std::string_view b) const
     {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
         return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                            [&](char x, char y) { return lower(x) < lower(y); });
+                                            [](char x, char y) { return asciiLower(x) < asciiLower(y); });
     }
 };
 

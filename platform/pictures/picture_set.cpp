@@ -3,6 +3,7 @@
 #include "platform/pictures/bmp.h"
 #include "platform/pictures/embedded.h"
 #include "platform/pictures/jpeg.h"
+#include "platform/pictures/picture_names.h"
 
 #include <iostream>
 #include <string>
@@ -107,7 +108,7 @@ void PictureSet::setDrawnAt(std::string_view name, int zoom, RgbImage photo)
 RgbImage PictureSet::decodeDrawnAt(const AssetLookup& lookup, std::ostream& problems, std::string_view name, int width,
                                    int height, int zoom)
 {
-    const std::string file = std::string(name) + "@" + std::to_string(zoom) + "x.jpg";
+    const std::string file = drawnAtName(name, zoom) + ".jpg";
     if (lookup(file).empty())
         return {};
     return loadPhoto(lookup, file, width * zoom, height * zoom, problems).value_or(RgbImage());

@@ -60,7 +60,7 @@ public:
     // its size; nullptr when the set holds none, and the 1× one is scaled.
     const RgbImage* drawnAt(std::string_view name, int zoom) const;
     void setDrawnAt(std::string_view name, int zoom, RgbImage photo);
-    // "<name>@<zoom>x.jpg" of `zoom` times width × height; empty when there is
+    // The file drawnAtName(name, zoom) + ".jpg" of `zoom` times width × height; empty when there is
     // no such file, and when it is damaged or of another size (then reported).
     static RgbImage decodeDrawnAt(const AssetLookup& lookup, std::ostream& problems, std::string_view name, int width,
                                   int height, int zoom);

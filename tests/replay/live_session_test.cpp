@@ -76,7 +76,7 @@ struct Live {
     session::ScriptStore store;
     ManualMachineClock machine = machineAtStart();
     std::string trace;
-    session::LiveSession session{machine, world, world, store, [this](std::string& text) { trace += text; }};
+    session::LiveSession session{machine, world, world.sounds(), store, [this](std::string& text) { trace += text; }};
 };
 
 TEST(LiveSession, ARecordingWithTheClockSetAndTheZoneChangedReplaysToItsTrace)
@@ -228,7 +228,7 @@ struct Playback {
     session::ScriptStore store;
     ManualMachineClock machine;
     std::string trace;
-    session::LiveSession session{machine, world, world, store, script, [this](std::string& text) { trace += text; }};
+    session::LiveSession session{machine, world, world.sounds(), store, script, [this](std::string& text) { trace += text; }};
 
     // The clock driver's wake-ups up to `steady`, each at its deadline or,
     // when that is past, at once, the event loop running in between.

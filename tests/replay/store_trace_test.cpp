@@ -29,7 +29,7 @@ session::Script withStored(std::string highScoreB)
 class StoreTrace : public ::testing::Test {
 protected:
     explicit StoreTrace(const session::Script& setup)
-        : quiet_(setup), store_(setup.store), world_(quiet_, quiet_, store_, session::WallTime{setup.clockUtcMs, 0}),
+        : quiet_(setup), store_(setup.store), world_(quiet_, quiet_.sounds(), store_, session::WallTime{setup.clockUtcMs, 0}),
           program_(world_, world_, world_, world_)
     {
         program_.start();

@@ -9,6 +9,8 @@
 // the lit screen there, for checking the art by eye.
 
 #include "device/controls.h"
+#include "platform/pictures/picture_names.h"
+#include "shell/zoom.h"
 #include "tools/assetgen/art_checks.h"
 #include "tools/assetgen/device_photo.h"
 #include "tools/assetgen/icon.h"
@@ -55,33 +57,30 @@ private:
     int files_ = 0;
 };
 
-// The program draws the device up to four times its size.
-constexpr int kLargestZoom = 4;
-
 // The photographs at one zoom: the device with its buttons held and the
 // button overlays cut from it with every button up, the launcher's and the
 // About box's pictures. Zoomed, each is drawn anew at that many times its
-// size and named NAME@ZOOMx. Gives the device with buttons held and up.
+// size and named as drawn at that zoom. Gives the device with buttons held and up.
 std::pair<Image, Image> writePhotographs(AssetWriter& writer, const DeviceOutline& outline, Zoom zoom)
 {
-    std::string suffix;
-    if (zoom.factor > 1)
-        suffix.append("@").append(std::to_string(zoom.factor)).append("x");
+    const auto named = [&](std::string_view name) {
+        return zoom.factor > 1 ? drawnAtName(name, zoom.factor) : std::string(name);
+    };
     Image photo = devicePhoto(outline, true, zoom);
     Image bright = devicePhoto(outline, false, zoom);
-    writer.writeJpeg("Im_Base" + suffix, photo);
+    writer.writeJpeg(named("Im_Base"), photo);
     for (int i = 0; i < kControlCount; ++i) {
         const ControlId id = controlAt(i);
         const ControlInfo& info = controlInfo(id);
         if (info.storedPicture == PictureKind::Photo && id != ControlId::Im_Base) {
             const Rect& r = info.rect;
-            writer.writeJpeg(std::string(info.name) + suffix,
+            writer.writeJpeg(named(info.name),
                              bright.crop(zoom.pixels(r.left), zoom.pixels(r.top), zoom.pixels(r.width),
                                          zoom.pixels(r.height)));
         }
     }
-    writer.writeJpeg("Im_Piccina" + suffix, smallPhoto(bright, outline, zoom, 167, 122));
-    writer.writeJpeg("Im_Foto" + suffix, aboutPicture(252, 84, zoom));
+    writer.writeJpeg(named("Im_Piccina"), smallPhoto(bright, outline, zoom, 167, 122));
+    writer.writeJpeg(named("Im_Foto"), aboutPicture(252, 84, zoom));
     return {std::move(photo), std::move(bright)};
 }
 
@@ -93,7 +92,7 @@ int run(const std::filesystem::path& out, const std::filesystem::path* previews)
 
     auto [photo, brightPhoto] = writePhotographs(writer, outline, {});
     DevicePictures pictures{std::move(photo), std::move(brightPhoto), {}};
-    for (int zoom = 2; zoom <= kLargestZoom; ++zoom)
+    for (int zoom = kMinZoom + 1; zoom <= kMaxZoom; ++zoom)
         writePhotographs(writer, outline, {zoom});
     for (int i = 0; i < kControlCount; ++i) {
         const ControlId id = controlAt(i);
@@ -107,11 +106,13 @@ int run(const std::filesystem::path& out, const std::filesystem::path* previews)
         }
     }
 
-    for (const Sound& sound : deviceSounds())
-        writer.write("sound/" + std::string(sound.name) + ".wav", encodeWav(sound.samples, kSampleRate));
+    for (int i = 0; i < kSampleCount; ++i) {
+        const auto sample = static_cast<Sample>(i);
+        writer.write("sound/" + std::string(sampleName(sample)) + ".wav", encodeWav(deviceSound(sample), kSampleRate));
+    }
 
     const std::vector<IconPart>& icon = iconDrawing();
-    for (int size : {16, 32, 48, 64, 128, 256})
+    for (int size : kIconSizes)
         writer.write("icon/chompalot-" + std::to_string(size) + ".png", encodePng(size, size, 4, renderIcon(icon, size)));
     const std::string svg = iconSvg(icon);
     writer.write("icon/chompalot.svg", std::vector<uint8_t>(svg.begin(), svg.end()));

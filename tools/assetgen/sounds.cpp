@@ -43,17 +43,19 @@ Note rest(double milliseconds) { return {0, 0, milliseconds}; }
 
 } // namespace
 
-std::vector<Sound> deviceSounds()
+std::vector<uint8_t> deviceSound(Sample sample)
 {
-    return {
-        {"Start",
-         play({tone(1047, 90), rest(20), tone(1319, 90), rest(20), tone(1568, 90), rest(20), tone(2093, 180)})},
-        {"Shoot", play({{3136, 2349, 60}})},
-        {"Enemy", play({tone(880, 40)})},
-        {"Miss", play({{466, 311, 150}})},
-        {"Over", play({tone(1568, 150), rest(20), tone(1319, 150), rest(20), tone(1047, 150), rest(20), tone(784, 150),
-                       rest(20), tone(523, 300)})},
-    };
+    switch (sample) {
+    case Sample::Start:
+        return play({tone(1047, 90), rest(20), tone(1319, 90), rest(20), tone(1568, 90), rest(20), tone(2093, 180)});
+    case Sample::Shoot: return play({{3136, 2349, 60}});
+    case Sample::Enemy: return play({tone(880, 40)});
+    case Sample::Miss: return play({{466, 311, 150}});
+    case Sample::Over:
+        return play({tone(1568, 150), rest(20), tone(1319, 150), rest(20), tone(1047, 150), rest(20), tone(784, 150),
+                     rest(20), tone(523, 300)});
+    }
+    return {};
 }
 
 } // namespace chompalot::assetgen

@@ -1,19 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
+
+#include "device/sound_engine.h"
 
 namespace chompalot::assetgen {
 
 inline constexpr int kSampleRate = 22050;
 
-struct Sound {
-    std::string_view name; // file name without its extension
-    std::vector<uint8_t> samples; // 8-bit unsigned, mono, kSampleRate
-};
-
-// The five sounds of the device's piezo buzzer: square-wave beeps.
-std::vector<Sound> deviceSounds();
+// The sound of the device's piezo buzzer in a sample slot, a square-wave
+// beep: 8-bit unsigned, mono, kSampleRate.
+std::vector<uint8_t> deviceSound(Sample sample);
 
 } // namespace chompalot::assetgen

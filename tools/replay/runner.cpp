@@ -11,7 +11,7 @@ void runScriptTo(const session::Script& script, std::string& out, void (*flush)(
 {
     ReplayWorld world(script);
     session::ScriptStore store(script.store);
-    session::Session session(world, world, store, session::WallTime{script.clockUtcMs, script.localMinutes}, [&](std::string& text) {
+    session::Session session(world, world.sounds(), store, session::WallTime{script.clockUtcMs, script.localMinutes}, [&](std::string& text) {
         out += text;
         flush(out, context);
     });

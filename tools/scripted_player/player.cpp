@@ -17,8 +17,6 @@ namespace {
 
 using C = ControlId;
 
-constexpr int64_t kFirstOfJanuary2026 = 1'767'225'600'000;
-constexpr int64_t kMsPerDay = 86'400'000;
 // A game left alone ends within minutes; this only guards against one that never does.
 constexpr int64_t kLongestWait = 3'600'000;
 
@@ -27,7 +25,7 @@ class PlayedGame {
 public:
     PlayedGame(const Options& options, const session::Script& setup)
         : options_(options), person_(options.seed, options.dense), quiet_(setup), store_(setup.store),
-          session_(quiet_, quiet_, store_, session::WallTime{setup.clockUtcMs, setup.localMinutes},
+          session_(quiet_, quiet_.sounds(), store_, session::WallTime{setup.clockUtcMs, setup.localMinutes},
                    [](std::string&) {})
     {
         session_.start();
@@ -177,7 +175,7 @@ std::string play(const Options& options, const std::string& commandLine)
 {
     session::Script setup;
     Dice clockDice(options.seed ^ 0xC10C);
-    setup.clockUtcMs = kFirstOfJanuary2026 + static_cast<int64_t>(clockDice.next() % kMsPerDay);
+    setup.clockUtcMs = session::kFirstOfJanuary2026Ms + static_cast<int64_t>(clockDice.next() % session::kMsPerDay);
     setup.store = options.store;
 
     std::string header = "# Played by " + commandLine + "\n";

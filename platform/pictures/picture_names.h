@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace chompalot {
+
+// What the asset generator writes and the program reads of the pictures.
+
+// The photograph NAME drawn at `zoom` times its size: "NAME@ZOOMx", before
+// its extension.
+inline std::string drawnAtName(std::string_view name, int zoom)
+{
+    return std::string(name) + "@" + std::to_string(zoom) + "x";
+}
+
+// The sizes of the desktop icon, each drawn, embedded and installed; the
+// build reads them from this line.
+inline constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+
+} // namespace chompalot
