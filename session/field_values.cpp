@@ -66,7 +66,8 @@ std::optional<int32_t> screenWidthValue(std::string_view value, std::string& err
 
 std::string minutesText(int32_t minutes)
 {
-    return minutes > 0 ? "+" + std::to_string(minutes) : std::to_string(minutes);
+    std::string text = minutes > 0 ? "+" : "";
+    return text += std::to_string(minutes);
 }
 
 } // namespace chompalot::session

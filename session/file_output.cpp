@@ -21,7 +21,10 @@ std::filesystem::path folderOf(const std::filesystem::path& file)
 // A new file beside `file`, open for writing; its path in `temporary`.
 int makeTemporary(const std::filesystem::path& file, std::string& temporary)
 {
-    temporary = (folderOf(file) / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";
+    name += file.filename().string();
+    name += ".XXXXXX";
+    temporary = (folderOf(file) / name).string();
     return ::mkostemp(temporary.data(), O_CLOEXEC);
 }
 

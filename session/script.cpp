@@ -198,10 +198,14 @@ std::optional<std::string> storeDirective(const StoredValue& value)
     const std::string_view text = value.text;
     const bool keepsAsIs = std::none_of(text.begin(), text.end(), unsafe) &&
                            (text.empty() || (!isBlank(text.front()) && !isBlank(text.back())));
-    if (keepsAsIs)
-        return "store " + value.name + (text.empty() ? "" : " " + value.text);
-    const auto number = parseStoredInteger(text);
-    return "store " + value.name + (number ? " " + std::to_string(*number) : "");
+    std::string directive = "store " + value.name;
+    if (keepsAsIs) {
+        if (!text.empty())
+            directive.append(" ").append(text);
+    } else if (const auto number = parseStoredInteger(text)) {
+        directive.append(" ").append(std::to_string(*number));
+    }
+    return directive;
 }
 
 std::variant<Script, ScriptError> parseScript(std::string script)

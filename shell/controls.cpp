@@ -41,9 +41,9 @@ const std::vector<std::string>& numberedKeyNames()
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
         for (int i = 0; i < 24; ++i)
-            n.push_back("F" + std::to_string(i + 1));
+            n.push_back(std::string("F").append(std::to_string(i + 1)));
         for (int i = 0; i < 10; ++i)
-            n.push_back("NumPad" + std::to_string(i));
+            n.push_back(std::string("NumPad").append(std::to_string(i)));
         return n;
     }();
     return names;

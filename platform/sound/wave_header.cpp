@@ -1,6 +1,7 @@
 #include "platform/sound/wave_header.h"
 
 #include <cstring>
+#include <limits>
 
 namespace chompalot {
 
@@ -125,7 +126,10 @@ std::optional<WaveSize> readWaveHeader(std::span<const unsigned char> file, int 
         return refuse(why, "more samples than a sample may convert");
 
     size.frames = *frames;
-    const unsigned __int128 scaled = static_cast<unsigned __int128>(size.frames) * static_cast<unsigned>(mixRate);
+    // At most kMaxSoundSamples frames, checked above, times a rate that an int
+    // holds: within 64 bits.
+    static_assert(kMaxSoundSamples < std::numeric_limits<std::uint64_t>::max() / 2 / std::numeric_limits<int>::max());
+    const std::uint64_t scaled = size.frames * static_cast<std::uint64_t>(mixRate);
     const auto mixedFrames = static_cast<std::uint64_t>((scaled + size.rate - 1) / size.rate) + 1;
     size.mixedBytes = mixedFrames * kMixedFrameBytes;
     return size;

@@ -201,8 +201,9 @@ INSTANTIATE_TEST_SUITE_P(Pictures, ZoomedScreenTest, ::testing::Values(false, tr
 TEST_P(ZoomedScreenTest, EveryPixelIsTheCompositionScaledByTwo)
 {
     EXPECT_EQ(window.size(), QSize(622, 1156));
-    if (GetParam())
+    if (GetParam()) {
         ASSERT_NE(pictures.drawnAt("Im_Base", 2), nullptr);
+    }
     EXPECT_EQ(difference(window.grab().toImage()), "");
     showAndSettle();
     bringGameScreen();
