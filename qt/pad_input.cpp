@@ -20,7 +20,7 @@ namespace {
 
 // While a pad is attached: SDL gathers the pad's reports in between, so this
 // bounds the lag, not what is seen.
-constexpr int kPollMilliseconds = 8;
+constexpr int kPollMilliseconds = 10;
 
 // The tests' aid (see VirtualPads).
 const char* aidPath()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A game played with a pad alone, through the tests' virtual pads (SDL's
 # virtual joysticks inside the program, driven through CHOMPALOT_TEST_PADS):
-# Start is Game A, the D-pad and the stick move, South fires, Back and North
-# press Game B and Time; a second pad plays too, and one that goes while a
+# Back is Game B, the D-pad and the stick move, South fires until a hit, Start
+# and North press Game A and Time; a second pad plays too, and one that goes while a
 # button is held leaves nothing held. The recording replays byte for byte to
 # the live trace, which tells nothing of the pads, and SIGTERM still ends the
 # program as it did before SDL was open. Without a pad and without
@@ -38,21 +38,21 @@ xdo key Escape
 wait_for_exit 30 || die "the program did not end"
 
 export CHOMPALOT_TEST_PADS=$pads
-seed_store FirstRun=1 SoundMode=2 HiscoreA=120
+seed_store FirstRun=1 SoundMode=2 HiscoreB=340
 start_program --record ../session.script --trace ../session.trace
 press_play
 focus "$device"
 
 pad attach
-pad press 0 Start
-expect_screen "$device" 5000 "Start held: Game A pressed" Im_Time1 '!Puls_GameA'
-pad release 0 Start
-expect_screen "$device" 5000 "Start released" Puls_GameA
-pad press 0 Start
-pad release 0 Start
-expect_screen "$device" 5000 "the start of Game A" Im_GameA Im_Omino2 '!Im_Omino1' '!Im_Omino3'
+pad press 0 Back
+expect_screen "$device" 5000 "Back held: Game B pressed" Im_Time1 '!Puls_GameB'
+pad release 0 Back
+expect_screen "$device" 5000 "Back released" Puls_GameB
+pad press 0 Back
+pad release 0 Back
+expect_screen "$device" 5000 "the start of Game B, its high score first" Im_GameB Im_Omino2 '!Im_Omino1' '!Im_Omino3' Im_NumPos3=4
 expect_screen "$device" 8000 "the start sequence's first step" Im_NumPos2=_ Im_NumPos3=_ Im_NumPos4=0
-say "Start: the watch, then Game A"
+say "Back: the watch, then Game B"
 
 pad press 0 DPadLeft
 expect_screen "$device" 3000 "D-pad left held" Im_Omino1 '!Puls_Left'
@@ -80,15 +80,38 @@ pad detach 1
 expect_screen "$device" 3000 "the second pad gone while held" Puls_Left
 say "a second pad plays; one gone mid-press leaves nothing held"
 
-shot='Im_Sparo2A|Im_Sparo2B|Im_Sparo2C|Im_Sparo2D'
-for attempt in 1 2 3 4 5 6; do
-    pad press 0 South
-    pad release 0 South
-    wait_screen "$device" 2000 "$shot" && break
-    ((attempt < 6)) || die "South fired no shot the screen showed: $reading"
+# Aims from each reading with the D-pad and fires with South until a hit
+# makes the score 10: the enemy's lane is the one whose body is lit.
+deadline=$((SECONDS + 60))
+while :; do
+    ((SECONDS < deadline)) || die "no hit within 60 s; last reading:"$'\n'"$reading"
+    reading=$(read_screen "$device") || die "cannot read the screen"
+    [[ $(line_of digits) == "_ _ 1 0 _" ]] && break
+    lit=$(line_of lit) enemy="" figure="" shot=""
+    for lane in 1 2 3; do
+        in_list "Im_Nemico${lane}A" "$lit" && enemy=$lane
+        in_list "Im_Omino$lane" "$lit" && figure=$lane
+        for step in A B C D; do
+            in_list "Im_Sparo$lane$step" "$lit" && shot=$lane
+        done
+    done
+    if [[ -n $enemy && -n $figure ]]; then
+        if ((figure < enemy)); then
+            pad press 0 DPadRight
+            pad release 0 DPadRight
+        elif ((figure > enemy)); then
+            pad press 0 DPadLeft
+            pad release 0 DPadLeft
+        elif [[ -z $shot ]]; then
+            pad press 0 South
+            pad release 0 South
+        fi
+    fi
+    sleep 0.03
 done
-say "South: a shot in lane 2"
-for button in Back North; do
+say "D-pad and South: a hit, the score shows 10"
+# Start and North during the game: their buttons' pressed look, nothing else.
+for button in Start North; do
     pad press 0 "$button"
     sleep 0.2
     pad release 0 "$button"
