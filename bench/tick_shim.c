@@ -35,13 +35,22 @@ static double armedAt[kMaxFds]; /* 0: not a timerfd armed at an absolute time */
 static struct Tick* ticks;
 static size_t tickCount;
 
+// The next definition of `name` into the function pointer at `real`. ISO C
+// has no conversion from dlsym's object pointer to a function pointer; POSIX
+// guarantees their representations agree, so the bytes are copied.
+static void nextSymbol(const char* name, void* real, size_t size)
+{
+    void* symbol = dlsym(RTLD_NEXT, name);
+    memcpy(real, &symbol, size);
+}
+
 static double toMs(const struct timespec* t) { return t->tv_sec * 1e3 + t->tv_nsec / 1e6; }
 
 int timerfd_settime(int fd, int flags, const struct itimerspec* value, struct itimerspec* old)
 {
     static int (*real)(int, int, const struct itimerspec*, struct itimerspec*);
     if (!real)
-        real = (int (*)(int, int, const struct itimerspec*, struct itimerspec*))dlsym(RTLD_NEXT, "timerfd_settime");
+        nextSymbol("timerfd_settime", &real, sizeof real);
     if (fd >= 0 && fd < kMaxFds)
         armedAt[fd] = (flags & TFD_TIMER_ABSTIME) && value ? toMs(&value->it_value) : 0;
     return real(fd, flags, value, old);
@@ -51,7 +60,7 @@ ssize_t read(int fd, void* buffer, size_t size)
 {
     static ssize_t (*real)(int, void*, size_t);
     if (!real)
-        real = (ssize_t(*)(int, void*, size_t))dlsym(RTLD_NEXT, "read");
+        nextSymbol("read", &real, sizeof real);
     const double due = fd >= 0 && fd < kMaxFds ? armedAt[fd] : 0;
     struct timespec now;
     if (due > 0)
