@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 
+#include "session/quote.h"
 #include "shell/zoom.h"
 
 namespace chompalot {
@@ -17,6 +18,18 @@ CommandLine ending(CommandLine::Action action, QString text)
     line.action = action;
     line.text = std::move(text);
     return line;
+}
+
+// What the user typed, as the replay tool shows a piece of a script: safe
+// for a terminal, on one line.
+QString userText(const QString& text)
+{
+    return QString::fromStdString(session::escaped(text.toStdString()));
+}
+
+QString quotedText(const QString& text)
+{
+    return QString::fromStdString(session::quoted(text.toStdString()));
 }
 
 // Every refusal takes one form: "chompalot: unknown option '--bogus'".
@@ -108,9 +121,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
     if (!parser.parse(arguments))
-        return refuse(parseError(parser, arguments));
+        return refuse(userText(parseError(parser, arguments)));
     if (!parser.positionalArguments().isEmpty())
-        return refuse(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
+        return refuse(QStringLiteral("unexpected argument %1").arg(quotedText(parser.positionalArguments().constFirst())));
     if (parser.isSet(help)) {
         // The parser would name the program by the path it was started as,
         // or by nothing before the application object exists.
@@ -127,7 +140,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
         const QString text = parser.value(zoom);
         line.zoom = zoomFromText(text.toStdString());
         if (!line.zoom)
-            return refuse(QStringLiteral("--zoom takes a whole number from %1 to %2, not '%3'").arg(kMinZoom).arg(kMaxZoom).arg(text));
+            return refuse(QStringLiteral("--zoom takes a whole number from %1 to %2, not %3")
+                              .arg(kMinZoom)
+                              .arg(kMaxZoom)
+                              .arg(quotedText(text)));
     }
     line.record = parser.value(record);
     line.trace = parser.value(trace);

@@ -254,10 +254,13 @@ void DeviceWindow::mouseMoveEvent(QMouseEvent* event)
         control = topmostControlAt(form1_.controls, p.x(), p.y());
         updateCursor(event->position());
     }
-    if (!control)
+    // A move with no button held runs nothing in the logic: it is neither
+    // handed on nor recorded, and the cursor above is the window's own.
+    const uint8_t held = heldButtons(event->buttons());
+    if (!control || held == 0)
         return;
     const QPoint at = relativeTo(*control, event->globalPosition());
-    input_(session::MouseMoveEvent{*control, heldButtons(event->buttons()), at.x(), at.y()});
+    input_(session::MouseMoveEvent{*control, held, at.x(), at.y()});
 }
 
 void DeviceWindow::keyPressEvent(QKeyEvent* event)

@@ -1,6 +1,11 @@
 #include <QApplication>
 #include <QIcon>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,8 +20,12 @@
 #include "qt/command_line.h"
 #include "qt/desktop_program.h"
 #include "qt/x11_key_repeat.h"
-#include "session/file_output.h"
+#include "platform/store/file_store.h"
+#include "session/file_roles.h"
+#include "session/quote.h"
+#include "session/recording_file.h"
 #include "session/script.h"
+#include "session/trace_file.h"
 
 namespace {
 
@@ -84,6 +93,48 @@ int refuse(const std::string& line)
     return 2;
 }
 
+std::filesystem::path startFolder()
+{
+    const char* start = std::getenv("CHOMPALOT_START_DIR");
+    std::error_code error;
+    return start && *start ? std::filesystem::path(start) : std::filesystem::current_path(error);
+}
+
+// One file, one role: a recording, a trace and a script never share a file,
+// nor any of them the settings file or its lock.
+std::optional<std::string> sharedFileRefusal(const chompalot::CommandLine& line, const std::filesystem::path& record,
+                                             const std::filesystem::path& trace, const std::filesystem::path& play)
+{
+    using chompalot::session::FileRole;
+    std::vector<FileRole> files;
+    if (!line.record.isEmpty()) {
+        files.push_back({"--record", record});
+        files.push_back({"--record", chompalot::session::RecordingFile::partOf(record)});
+    }
+    if (!line.trace.isEmpty())
+        files.push_back({"--trace", trace});
+    if (!line.play.isEmpty())
+        files.push_back({"--play", play});
+    const std::filesystem::path settings = chompalot::FileSettingsStore::defaultFilePath();
+    if (!settings.empty()) {
+        files.push_back({"settings", settings});
+        files.push_back({"settings", std::filesystem::path(settings.string() + ".lock")});
+    }
+    const auto shared = chompalot::session::sharedFile(files);
+    if (!shared)
+        return std::nullopt;
+    const FileRole& first = files[shared->first];
+    const FileRole& second = files[shared->second];
+    if (second.role == "settings")
+        return first.role + " names the settings file or its lock, " + chompalot::session::quoted(second.path.string());
+    return first.role + " and " + second.role + " name the same file, " + chompalot::session::quoted(second.path.string());
+}
+
+// The trace's last lines get this long to reach a slow reader.
+constexpr std::chrono::milliseconds kTraceDrainPatience{1000};
+std::atomic<bool> traceIncomplete{false};
+std::function<void()> finishFiles;
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -102,25 +153,33 @@ int main(int argc, char** argv)
     }
 
     using namespace chompalot;
+    // A trace into a pipe whose reader went away stops with a line of its own; the game goes on.
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::filesystem::path recordPath = fromStartFolder(commandLine.record);
+    const std::filesystem::path tracePath = fromStartFolder(commandLine.trace);
+    const std::filesystem::path playPath = fromStartFolder(commandLine.play);
+    if (const auto refusal = sharedFileRefusal(commandLine, recordPath, tracePath, playPath))
+        return refuse(*refusal);
+
     std::unique_ptr<session::Script> script;
     if (!commandLine.play.isEmpty()) {
-        auto read = session::loadScript(fromStartFolder(commandLine.play).string(), commandLine.play.toLocal8Bit().toStdString());
+        auto read = session::loadScript(playPath.string(), commandLine.play.toLocal8Bit().toStdString());
         if (const auto* message = std::get_if<std::string>(&read)) {
             std::fprintf(stderr, "%s\n", message->c_str());
             return 2;
         }
         script = std::make_unique<session::Script>(std::get<session::Script>(std::move(read)));
     }
-    const std::filesystem::path recordPath = fromStartFolder(commandLine.record);
     std::string why;
-    if (!commandLine.record.isEmpty() && !session::folderTakesFiles(recordPath, why))
-        return refuse("cannot write the recording '" + recordPath.string() + "': " + why);
-    FILE* trace = nullptr;
+    std::unique_ptr<session::TraceFile> trace;
     if (!commandLine.trace.isEmpty()) {
-        const std::filesystem::path tracePath = fromStartFolder(commandLine.trace);
-        trace = std::fopen(tracePath.c_str(), "w");
+        trace = session::TraceFile::open(tracePath, startFolder(), why);
         if (!trace)
-            return refuse("cannot write the trace '" + tracePath.string() + "': " + std::strerror(errno));
+            return refuse("cannot write the trace " + session::quoted(tracePath.string()) + ": " + why);
+        trace->onFailure([path = tracePath.string()](const std::string& reason) {
+            traceIncomplete = true;
+            std::fputs(("chompalot: the trace " + session::quoted(path) + " stops here: " + reason + "\n").c_str(), stderr);
+        });
     }
 
     chooseDisplaySettings();
@@ -135,14 +194,41 @@ int main(int argc, char** argv)
     chompalot::askForPressOnlyKeyRepeat();
 
     const session::SystemClock machine;
-    const auto writeTrace = [trace](std::string& text) {
+    const auto writeTrace = [&trace](std::string& text) {
         if (trace)
-            std::fwrite(text.data(), 1, text.size(), trace);
+            trace->write(text);
     };
     DesktopProgram program(machine, script.get(), writeTrace, commandLine.zoom);
     session::LiveSession& session = *program.session;
-    if (!commandLine.record.isEmpty())
+    std::unique_ptr<session::RecordingFile> recording;
+    if (!commandLine.record.isEmpty()) {
         session.record(program.store.values());
+        recording = session::RecordingFile::create(recordPath, session.recordingSetup(), why);
+        if (!recording)
+            return refuse("cannot write the recording " + session::quoted(recordPath.string()) + ": " + why);
+        recording->onFailure([part = recording->partPath().string()](const std::string& reason) {
+            std::fputs(("chompalot: cannot write the recording " + session::quoted(part) + ": " + reason +
+                        "; the game goes on unrecorded\n")
+                           .c_str(),
+                       stderr);
+        });
+        session.recordTo(*recording);
+    }
+    // Both files are finished on every way out: after the event loop, and
+    // from exit() too, which Qt calls itself when the display goes away.
+    int status = 0;
+    finishFiles = [&] {
+        session.endTrace();
+        if (recording && !session.finishRecording(why))
+            status = refuse("cannot write the recording " + session::quoted(recordPath.string()) + ": " + why +
+                            "; what was recorded is in " + session::quoted(recording->partPath().string()));
+        if (trace && (!trace->finish(kTraceDrainPatience) || traceIncomplete))
+            status = refuse("the trace " + session::quoted(tracePath.string()) + " is incomplete");
+    };
+    std::atexit([] {
+        if (finishFiles)
+            std::exchange(finishFiles, nullptr)();
+    });
     closeOnTermination([&program] {
         program.frontend.input(session::CloseEvent{});
         // Also while a box is up, which would otherwise hold the end back.
@@ -158,14 +244,9 @@ int main(int argc, char** argv)
         QApplication::setWindowIcon(icon);
     });
     program.start();
-    int status = program.host.ended() ? 0 : QApplication::exec();
-
-    session.flushTrace();
-    if (trace && std::fclose(trace) != 0)
-        status = refuse(std::string("the trace is incomplete: ") + std::strerror(errno));
-    if (!commandLine.record.isEmpty() && !session::writeWholeFile(recordPath, session.recording(), why))
-        status = refuse("cannot write the recording '" + recordPath.string() + "': " + why);
+    const int loopStatus = program.host.ended() ? 0 : QApplication::exec();
+    std::exchange(finishFiles, nullptr)();
     if (!session.endLine().empty())
         std::fputs(session.endLine().c_str(), stdout);
-    return status;
+    return status != 0 ? status : loopStatus;
 }

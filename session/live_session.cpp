@@ -40,7 +40,12 @@ LiveSession::LiveSession(const MachineClock& machine, HostServices& host, SoundE
 
 int64_t LiveSession::now() const { return std::max(machine_.steadyMs() - origin_, session_.now()); }
 
-void LiveSession::start() { session_.start(); }
+void LiveSession::start()
+{
+    session_.start();
+    session_.flush();
+    keepRecording();
+}
 
 void LiveSession::handle(int64_t at, const Action& action)
 {
@@ -110,6 +115,7 @@ void LiveSession::input(const Action& action)
     followMachineClock(at);
     handle(at, action);
     session_.flush();
+    keepRecording();
 }
 
 void LiveSession::runDue()
@@ -129,6 +135,7 @@ void LiveSession::runDue()
         session_.runTicks(at);
     }
     session_.flush();
+    keepRecording();
 }
 
 std::optional<int64_t> LiveSession::nextDue() const
@@ -147,21 +154,67 @@ void LiveSession::record(StoredValues store)
     startStore_ = std::move(store);
 }
 
-std::string LiveSession::recording() const
+std::pair<int, std::array<bool, kSampleCount>> LiveSession::setupKey() const
 {
+    std::array<bool, kSampleCount> failed{};
+    for (int i = 0; i < kSampleCount; ++i)
+        failed[i] = session_.world().sampleFailed(static_cast<Sample>(i));
+    return {setupScreenWidth_.value_or(session_.world().screenWidthGiven().value_or(startScreenWidth_)), failed};
+}
+
+std::string LiveSession::recordingSetup() const
+{
+    const auto [screenWidth, failed] = setupKey();
     std::string text = "clock " + formatUtcTimestamp(startWall_.utcAtZeroMs) + "\n";
     text += "local " + minutesText(startWall_.localMinutes) + "\n";
-    const int screenWidth = setupScreenWidth_.value_or(session_.world().screenWidthGiven().value_or(startScreenWidth_));
     text += "screen " + std::to_string(screenWidth) + "\n";
     for (const StoredValue& value : startStore_)
         if (const auto line = storeDirective(value))
             text += *line + "\n";
     for (int i = 0; i < kSampleCount; ++i)
-        if (session_.world().sampleFailed(static_cast<Sample>(i)))
+        if (failed[i])
             text += std::string("nosample ") + sampleName(static_cast<Sample>(i)) + "\n";
-    text += events_;
-    text += "end " + std::to_string(session_.now()) + "\n";
     return text;
+}
+
+std::string LiveSession::recording() const
+{
+    return recordingSetup() + events_ + "end " + std::to_string(session_.now()) + "\n";
+}
+
+void LiveSession::recordTo(RecordingFile& file)
+{
+    file_ = &file;
+    fileSetup_ = setupKey();
+    handedOver_ = events_.size();
+}
+
+void LiveSession::endTrace()
+{
+    if (!ended())
+        session_.end(session_.now());
+    session_.flush();
+}
+
+void LiveSession::keepRecording()
+{
+    if (!file_)
+        return;
+    const auto key = setupKey();
+    if (key != fileSetup_) {
+        fileSetup_ = key;
+        file_->rewrite(recordingSetup() + events_);
+    } else {
+        file_->append(std::string_view(events_).substr(handedOver_));
+    }
+    handedOver_ = events_.size();
+    file_->flushIfDue(machine_.steadyMs());
+}
+
+bool LiveSession::finishRecording(std::string& why)
+{
+    keepRecording();
+    return file_->finish("end " + std::to_string(session_.now()) + "\n", why);
 }
 
 } // namespace chompalot::session

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "session/machine_clock.h"
 #include "session/playback.h"
+#include "session/recording_file.h"
 #include "session/script_store.h"
 #include "session/session.h"
 
@@ -55,12 +58,24 @@ public:
     Program& program() { return session_.program(); }
     const Program& program() const { return session_.program(); }
     void flushTrace() { session_.flush(); }
+    // A session that ends without the logic ending it (the display went
+    // away) ends its trace as the replay of its recording ends: with the end
+    // line at the moment of the last handler.
+    void endTrace();
 
     // From now on every event is kept for the recording; `store` is what the
     // settings store held at start.
     void record(StoredValues store);
+    // And goes to `file` as the session runs: after every handler, synced at
+    // most once a second; the whole file is written anew when the setup
+    // changes (at PLAY, which finds the sounds that fail to load).
+    void recordTo(RecordingFile& file);
+    // The recording's setup lines: the clock, the zone, the screen, the store, the missing sounds.
+    std::string recordingSetup() const;
     // The whole session as a script.
     std::string recording() const;
+    // The end line of the recording, and `file` renamed into place; true when it is whole.
+    bool finishRecording(std::string& why);
     // A playback's end line, once it has come.
     const std::string& endLine() const;
 
@@ -70,6 +85,9 @@ private:
     void skipStall();
     void followMachineClock(int64_t at);
     void playScript(int64_t until);
+    void keepRecording();
+    // What the setup lines depend on once the session runs.
+    std::pair<int, std::array<bool, kSampleCount>> setupKey() const;
 
     const MachineClock& machine_;
     HostServices& host_;
@@ -83,6 +101,10 @@ private:
     bool recording_ = false;
     StoredValues startStore_;
     std::string events_;
+    RecordingFile* file_ = nullptr;
+    // How much of `events_` the file has, and the setup it was written with.
+    size_t handedOver_ = 0;
+    std::optional<std::pair<int, std::array<bool, kSampleCount>>> fileSetup_;
 };
 
 } // namespace chompalot::session

@@ -16,12 +16,27 @@ constexpr std::size_t kReadBytes = std::size_t{1} << 16;
 
 std::string systemError(const char* what) { return std::string(what) + " (" + std::strerror(errno) + ")"; }
 
+// A FIFO opened without blocking reads as ended while nobody has it open for
+// writing, and as empty for now while a writer has not written yet; a byte
+// read is kept in `first`.
+bool noWriter(int fd, std::string& first)
+{
+    char byte = 0;
+    ssize_t count;
+    while ((count = ::read(fd, &byte, 1)) < 0 && errno == EINTR) {
+    }
+    if (count == 1)
+        first.assign(1, byte);
+    return count == 0;
+}
+
 } // namespace
 
 std::optional<std::string> readScriptFile(const std::string& path, std::string& why)
 {
     const bool standardInput = path == "-";
-    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // Without blocking: a FIFO with no writer would hold the open up for good.
+    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         why = systemError("cannot open the script");
         return std::nullopt;
@@ -32,8 +47,12 @@ std::optional<std::string> readScriptFile(const std::string& path, std::string& 
         why = systemError("cannot read the script");
     } else if (S_ISDIR(info.st_mode)) {
         why = "a folder, not a script";
+    } else if (std::string first; !standardInput && S_ISFIFO(info.st_mode) && noWriter(fd, first)) {
+        why = "a FIFO that nobody writes to";
     } else {
-        text.emplace();
+        if (!standardInput)
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        text.emplace(std::move(first));
         // A file tells its size: room for it at once, and for the one byte
         // more that would show it too long, instead of growing copy by copy.
         std::size_t expected = 0;

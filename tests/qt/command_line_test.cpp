@@ -81,6 +81,10 @@ TEST(CommandLine, RefusesEveryOtherArgumentInOneLine)
         {{"--trace="}, "--trace takes a file name"},
         {{"--play", ""}, "--play takes a file name"},
         {{"--record", "a.script", "--play", "b.script"}, "--record and --play do not go together"},
+        // Control characters reach the terminal escaped, on the one line.
+        {{"--zoom", "\x1b]0;x\x07"}, "--zoom takes a whole number from 1 to 4, not '\\x1b]0;x\\x07'"},
+        {{"--zoom", "2\n"}, "--zoom takes a whole number from 1 to 4, not '2\\x0a'"},
+        {{"--bo\x1bgus"}, "unknown option '--bo\\x1bgus'"},
     };
     for (const auto& [arguments, message] : cases) {
         const CommandLine line = parse(arguments);

@@ -386,9 +386,13 @@ TEST_F(DeviceWindowTest, DraggingFollowsThePointerWhileTheWindowSystemLagsBehind
     EXPECT_EQ(window.pos(), QPoint(115, -60));
     mouse(QEvent::MouseButtonRelease, local, QPoint(265, 290), Qt::LeftButton, Qt::NoButton);
 
-    // Without a button held the pointer only passes by.
+    // Without a button held the pointer only passes by: the logic, and so a
+    // recording or a trace, never hears of it.
+    const int handledBefore = handled;
     mouse(QEvent::MouseMove, local, QPoint(300, 300), Qt::NoButton, Qt::NoButton);
+    mouse(QEvent::MouseMove, local + QPoint(3, 3), QPoint(303, 303), Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(form1.Left, 115);
+    EXPECT_EQ(handled, handledBefore);
 }
 
 TEST_F(DeviceWindowTest, RightButtonReleaseOpensTheMenuAtThePointer)

@@ -1,0 +1,155 @@
+#include "session/recording_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace chompalot::session {
+
+namespace {
+
+constexpr int64_t kSyncSpacingMs = 1000;
+
+std::string systemError() { return std::strerror(errno); }
+
+// What lies at `path` that a recording may not replace, or empty.
+std::string refusedKind(const std::filesystem::path& path, bool linkAllowed)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? std::string() : systemError();
+    if (S_ISREG(info.st_mode) || (linkAllowed && S_ISLNK(info.st_mode)))
+        return {};
+    if (S_ISDIR(info.st_mode))
+        return "a folder";
+    if (S_ISLNK(info.st_mode))
+        return "a symbolic link";
+    return "not a regular file (a device, a FIFO or a socket)";
+}
+
+} // namespace
+
+std::filesystem::path RecordingFile::partOf(const std::filesystem::path& target)
+{
+    std::filesystem::path part = target;
+    part += ".part";
+    return part;
+}
+
+std::unique_ptr<RecordingFile> RecordingFile::create(const std::filesystem::path& target, std::string_view head,
+                                                     std::string& why)
+{
+    const std::filesystem::path part = partOf(target);
+    why = refusedKind(target, true);
+    if (why.empty())
+        why = refusedKind(part, false);
+    if (!why.empty())
+        return nullptr;
+    // Never blocks on a FIFO put there meanwhile, never follows a link.
+    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+                          0666);
+    if (fd < 0) {
+        why = part.string() + ": " + systemError();
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        why = part.string() + ": not a regular file";
+        return nullptr;
+    }
+    std::unique_ptr<RecordingFile> file(new RecordingFile(target, part, fd));
+    if (!file->writeAll(head) || ::fsync(fd) != 0) {
+        why = part.string() + ": " + systemError();
+        file.reset();
+        ::unlink(part.c_str());
+        return nullptr;
+    }
+    return file;
+}
+
+RecordingFile::RecordingFile(std::filesystem::path target, std::filesystem::path part, int fd)
+    : target_(std::move(target)), part_(std::move(part)), fd_(fd)
+{
+}
+
+RecordingFile::~RecordingFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool RecordingFile::writeAll(std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t count = ::write(fd_, text.data(), text.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            if (count == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        text.remove_prefix(static_cast<size_t>(count));
+    }
+    return true;
+}
+
+void RecordingFile::fail(const std::string& why)
+{
+    if (broken_)
+        return;
+    broken_ = true;
+    brokenWhy_ = why;
+    pending_.clear();
+    if (failed_)
+        failed_(why);
+}
+
+void RecordingFile::rewrite(std::string_view text)
+{
+    if (broken_)
+        return;
+    pending_.clear();
+    if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0 || !writeAll(text) || ::fdatasync(fd_) != 0)
+        fail(systemError());
+}
+
+void RecordingFile::flushIfDue(int64_t nowMs)
+{
+    if (broken_ || pending_.empty() || nowMs - lastSyncMs_ < kSyncSpacingMs)
+        return;
+    lastSyncMs_ = nowMs;
+    if (!writeAll(pending_) || ::fdatasync(fd_) != 0)
+        fail(systemError());
+    pending_.clear();
+}
+
+bool RecordingFile::finish(std::string_view endLine, std::string& why)
+{
+    if (!broken_) {
+        pending_ += endLine;
+        if (!writeAll(pending_) || ::fsync(fd_) != 0)
+            fail(systemError());
+        pending_.clear();
+    }
+    if (!broken_ && std::rename(part_.c_str(), target_.c_str()) != 0)
+        fail(systemError());
+    if (broken_) {
+        why = brokenWhy_;
+        return false;
+    }
+    // The rename lasts once the folder is on disk too.
+    const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+} // namespace chompalot::session
