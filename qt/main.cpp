@@ -48,6 +48,8 @@ struct HeldMessage {
     QString text;
 };
 std::vector<HeldMessage> heldMessages;
+// A recording made before the display opens, which goes if it does not.
+std::string partWithoutDisplay;
 
 void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -63,6 +65,8 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
             line += " (DISPLAY is not set)";
         line += "\n";
         std::fputs(line.c_str(), stderr);
+        if (!partWithoutDisplay.empty())
+            ::unlink(partWithoutDisplay.c_str());
         _exit(1);
     }
     heldMessages.push_back({type, context.category ? context.category : "", message});
@@ -171,21 +175,33 @@ int main(int argc, char** argv)
         script = std::make_unique<session::Script>(std::get<session::Script>(std::move(read)));
     }
     std::string why;
+    std::unique_ptr<session::RecordingFile> recording;
+    if (!commandLine.record.isEmpty()) {
+        recording = session::RecordingFile::create(recordPath, why);
+        if (!recording)
+            return refuse("cannot write the recording " + session::quoted(recordPath.string()) + ": " + why);
+    }
     std::unique_ptr<session::TraceFile> trace;
     if (!commandLine.trace.isEmpty()) {
         trace = session::TraceFile::open(tracePath, startFolder(), why);
-        if (!trace)
+        if (!trace) {
+            if (recording)
+                recording->discard();
             return refuse("cannot write the trace " + session::quoted(tracePath.string()) + ": " + why);
+        }
         trace->onFailure([path = tracePath.string()](const std::string& reason) {
             traceIncomplete = true;
             std::fputs(("chompalot: the trace " + session::quoted(path) + " stops here: " + reason + "\n").c_str(), stderr);
         });
     }
 
+    if (recording)
+        partWithoutDisplay = recording->partPath().string();
     chooseDisplaySettings();
     const QtMessageHandler defaultHandler = qInstallMessageHandler(startupMessageHandler);
     QApplication app(argc, argv);
     qInstallMessageHandler(defaultHandler);
+    partWithoutDisplay.clear();
     releaseHeldMessages();
 
     QApplication::setApplicationName(QStringLiteral("chompalot"));
@@ -200,12 +216,14 @@ int main(int argc, char** argv)
     };
     DesktopProgram program(machine, script.get(), writeTrace, commandLine.zoom);
     session::LiveSession& session = *program.session;
-    std::unique_ptr<session::RecordingFile> recording;
-    if (!commandLine.record.isEmpty()) {
+    if (recording) {
         session.record(program.store.values());
-        recording = session::RecordingFile::create(recordPath, session.recordingSetup(), why);
-        if (!recording)
-            return refuse("cannot write the recording " + session::quoted(recordPath.string()) + ": " + why);
+        // Synced at once, which finds a full disk before any window.
+        if (!recording->rewrite(session.recordingSetup())) {
+            recording->discard();
+            return refuse("cannot write the recording " + session::quoted(recording->partPath().string()) + ": " +
+                          recording->failure());
+        }
         recording->onFailure([part = recording->partPath().string()](const std::string& reason) {
             std::fputs(("chompalot: cannot write the recording " + session::quoted(part) + ": " + reason +
                         "; the game goes on unrecorded\n")

@@ -40,8 +40,7 @@ std::filesystem::path RecordingFile::partOf(const std::filesystem::path& target)
     return part;
 }
 
-std::unique_ptr<RecordingFile> RecordingFile::create(const std::filesystem::path& target, std::string_view head,
-                                                     std::string& why)
+std::unique_ptr<RecordingFile> RecordingFile::create(const std::filesystem::path& target, std::string& why)
 {
     const std::filesystem::path part = partOf(target);
     why = refusedKind(target, true);
@@ -62,14 +61,7 @@ std::unique_ptr<RecordingFile> RecordingFile::create(const std::filesystem::path
         why = part.string() + ": not a regular file";
         return nullptr;
     }
-    std::unique_ptr<RecordingFile> file(new RecordingFile(target, part, fd));
-    if (!file->writeAll(head) || ::fsync(fd) != 0) {
-        why = part.string() + ": " + systemError();
-        file.reset();
-        ::unlink(part.c_str());
-        return nullptr;
-    }
-    return file;
+    return std::unique_ptr<RecordingFile>(new RecordingFile(target, part, fd));
 }
 
 RecordingFile::RecordingFile(std::filesystem::path target, std::filesystem::path part, int fd)
@@ -99,6 +91,8 @@ bool RecordingFile::writeAll(std::string_view text)
     return true;
 }
 
+std::string RecordingFile::failure() const { return brokenWhy_; }
+
 void RecordingFile::fail(const std::string& why)
 {
     if (broken_)
@@ -110,14 +104,17 @@ void RecordingFile::fail(const std::string& why)
         failed_(why);
 }
 
-void RecordingFile::rewrite(std::string_view text)
+bool RecordingFile::rewrite(std::string_view text)
 {
     if (broken_)
-        return;
+        return false;
     pending_.clear();
     if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0 || !writeAll(text) || ::fdatasync(fd_) != 0)
         fail(systemError());
+    return !broken_;
 }
+
+void RecordingFile::discard() { ::unlink(part_.c_str()); }
 
 void RecordingFile::flushIfDue(int64_t nowMs)
 {

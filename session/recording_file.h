@@ -18,10 +18,8 @@ namespace chompalot::session {
 // anything but a regular file at NAME.part.
 class RecordingFile {
 public:
-    // Makes NAME.part holding `head`, synced, which finds a full disk at
-    // once; null, with the reason in `why`, when it cannot.
-    static std::unique_ptr<RecordingFile> create(const std::filesystem::path& target, std::string_view head,
-                                                 std::string& why);
+    // Makes NAME.part, empty; null, with the reason in `why`, when it cannot.
+    static std::unique_ptr<RecordingFile> create(const std::filesystem::path& target, std::string& why);
     ~RecordingFile();
     RecordingFile(const RecordingFile&) = delete;
     RecordingFile& operator=(const RecordingFile&) = delete;
@@ -31,9 +29,13 @@ public:
     // Called once, with the reason, when a write fails; nothing more is written then.
     void onFailure(std::function<void(const std::string&)> failed) { failed_ = std::move(failed); }
     bool failed() const { return broken_; }
+    std::string failure() const;
 
-    // The whole file becomes `text`, written and synced at once.
-    void rewrite(std::string_view text);
+    // The whole file becomes `text`, written and synced at once (which
+    // finds a full disk then); false when it could not be.
+    bool rewrite(std::string_view text);
+    // Removes NAME.part, as a recording refused at start leaves no file.
+    void discard();
     // Added at the end at the next flush.
     void append(std::string_view text) { pending_ += text; }
     // Writes and syncs what was appended when a second has passed since the
