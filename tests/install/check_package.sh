@@ -9,7 +9,8 @@ read -ra files <<<"$3"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-rm -rf "$out"
+# The build folder is kept from run to run: only what changed is rebuilt.
+rm -rf "$out/tree" "$out"/*.deb
 mkdir -p "$out"
 deb=$(CHOMPALOT_JOBS=4 "$source_dir/scripts/package" "$out/build" 2>"$out/package.log") ||
     fail "scripts/package failed: $(tail -n 20 "$out/package.log")"
