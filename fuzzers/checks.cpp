@@ -13,6 +13,7 @@
 #include "session/quote.h"
 #include "tools/replay/runner.h"
 #include "session/script.h"
+#include "shell/controls.h"
 
 namespace chompalot::fuzzing {
 
@@ -260,6 +261,24 @@ std::string checkScript(std::span<const uint8_t> data)
     }
     if (first.digest != second.digest)
         return "two runs of one script that differ";
+    return {};
+}
+
+std::string checkControls(std::span<const uint8_t> data)
+{
+    const ControlMap map = ControlMap::fromText(asText(data));
+    for (PlayerAction action : kPlayerActions) {
+        const ControlMap::Binding& b = map.binding(action);
+        if (b.key && (!isMappableKey(*b.key) || map.actionOfKey(*b.key) != action))
+            return "a key that is the menu's, has no name, or stands for two actions";
+        if (b.button && map.actionOfButton(*b.button) != action)
+            return "a pad button that stands for two actions";
+    }
+    const std::string text = map.text();
+    if (!isStorableText(text))
+        return "controls written as a text the store refuses";
+    if (ControlMap::fromText(text) != map)
+        return "controls written as a text that reads as others";
     return {};
 }
 

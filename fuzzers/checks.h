@@ -25,6 +25,11 @@ std::string checkScript(std::span<const uint8_t> data);
 // the settings file's text.
 std::string checkSettings(std::span<const uint8_t> data);
 
+// A stored "Controls" value as the start reads it: whatever the text, no key
+// or pad button stands for two actions, none is one of the menu's, and the
+// choice read is written back as a storable text that reads as the same.
+std::string checkControls(std::span<const uint8_t> data);
+
 // A sound file as PLAY reads it: the header check, then the decoder behind it
 // in the engine's own setting, whose result must keep to what the header said.
 std::string checkSound(std::span<const uint8_t> data);

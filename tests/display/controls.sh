@@ -7,6 +7,8 @@
 # large. Each recording replays byte for byte to its live trace and holds the
 # device's own keys, never the keys pressed.
 source "$(dirname "$0")/lib.sh"
+# Keys as a player types them (lib.sh's, where it has them).
+declare -F type_keys >/dev/null || type_keys() { xdo key "$@"; }
 
 replay_tool=${CHOMPALOT_REPLAY:?the replay tool}
 
@@ -24,7 +26,7 @@ fire_in_lane() {
     local key=$1 lane=$2 attempt
     for attempt in 1 2 3 4 5 6; do
         focus "$device"
-        xdo key "$key"
+        type_keys "$key"
         wait_screen "$device" 2000 "Im_Sparo${lane}A|Im_Sparo${lane}B|Im_Sparo${lane}C|Im_Sparo${lane}D" && return 0
     done
     die "$key fired no shot in lane $lane: $reading"
@@ -36,7 +38,7 @@ open_controls() {
     before=$(override_windows)
     click_device "$device" "$grip_x" "$grip_y" 3
     menu=$(wait_new_override "$before" 10) || die "no menu"
-    xdo key Up Return
+    type_keys Up Return
     wait_unmapped "${menu%% *}" 10 || die "the menu stays"
     dialog=$(wait_window Controls 15) || die "the menu's last item showed no Controls dialog"
     focus "$dialog"
@@ -49,18 +51,18 @@ start_program --record ../first.script --trace ../first.trace
 press_play
 focus "$device"
 
-xdo key g
+type_keys g
 expect_screen "$device" 5000 "G: the watch" Im_Time1
-xdo key g
+type_keys g
 # The high score first, then the score cleared: the controls are live.
 expect_screen "$device" 5000 "G again: Game A" Im_GameA Im_Omino2 Im_NumPos3=2
 expect_screen "$device" 8000 "the start sequence's first step" Im_NumPos2=_ Im_NumPos3=_ Im_NumPos4=0
-xdo key j
+type_keys j
 expect_screen "$device" 3000 "J: left" Im_Omino1 '!Im_Omino2'
-xdo key Left Control_L
+type_keys Left Control_L
 sleep 0.5
 wait_screen "$device" 500 Im_Omino1 Puls_Left Puls_Fire '!Im_Sparo1A' || die "the Left arrow or Ctrl did something: $reading"
-xdo key l
+type_keys l
 expect_screen "$device" 3000 "L: right" Im_Omino2 '!Im_Omino1'
 fire_in_lane space 2
 say "G, J, L and Space play; the Left arrow and Ctrl do nothing"
@@ -69,19 +71,19 @@ open_controls
 geometry "$dialog"
 one_w=$win_w one_h=$win_h
 # Left is the current row: Fire is two below.
-xdo key Down Down Return k
+type_keys Down Down Return k
 deadline=$((SECONDS + 10))
 until [[ $(stored_value Controls) == *'Fire=K,South'* ]]; do
     ((SECONDS < deadline)) || die "the dialog stored no Fire on K: $(stored_value Controls)"
     sleep 0.1
 done
-xdo key Escape
+type_keys Escape
 wait_unmapped "$dialog" 10 || die "Esc does not close the Controls dialog"
 fire_in_lane k 2
 say "the dialog moved Fire to K, stored and in force at once"
 
 focus "$device"
-xdo key Escape
+type_keys Escape
 wait_for_exit 30 || die "the program did not end"
 replays_to_trace first
 for line in 'key down 37' 'key down 39' 'key down 17' 'key down 0' 'mouse down Puls_GameA left 16 7' 'key down 71'; do
@@ -96,18 +98,18 @@ say "the first recording replays to its trace"
 start_program --record ../second.script --trace ../second.trace
 launcher=$(wait_window "$launcher_title" 60 255x337) || die "the launcher did not appear"
 focus "$launcher"
-xdo key Return
+type_keys Return
 find_device_after_play
 park_pointer
 focus "$device"
-xdo key g
+type_keys g
 expect_screen "$device" 5000 "G: the watch" Im_Time1
-xdo key g
+type_keys g
 expect_screen "$device" 5000 "Game A at the next start" Im_GameA Im_NumPos3=2
 expect_screen "$device" 8000 "the score cleared" Im_NumPos2=_ Im_NumPos3=_ Im_NumPos4=0
 fire_in_lane k 2
 focus "$device"
-xdo key Escape
+type_keys Escape
 wait_for_exit 30 || die "the program did not end"
 grep -q "^store Controls .*Fire=K,South" "$work/second.script" || die "the recording's start holds no stored Controls"
 replays_to_trace second
@@ -117,22 +119,22 @@ say "K still fires at the next start; its recording replays to its trace"
 start_program --zoom 2
 launcher=$(wait_window "$launcher_title" 60 510x674) || die "no launcher at zoom 2"
 focus "$launcher"
-xdo key Return
+type_keys Return
 device=$(wait_window "$device_title" 30 622x1156) || die "Return on the launcher brought no device at zoom 2"
 park_pointer
 geometry "$device"
 before=$(override_windows)
 click_at $((win_x + grip_x * 2)) $((win_y + grip_y * 2)) 3
 menu=$(wait_new_override "$before" 10) || die "no menu at zoom 2"
-xdo key Up Return
+type_keys Up Return
 dialog=$(wait_window Controls 15) || die "no Controls dialog at zoom 2"
 geometry "$dialog"
 ((win_w >= one_w * 3 / 2 && win_h >= one_h * 3 / 2)) ||
     die "the dialog is ${win_w}x$win_h at zoom 2 and ${one_w}x$one_h at zoom 1"
 say "the dialog is ${one_w}x$one_h at 1x and ${win_w}x$win_h at 2x"
 focus "$dialog"
-xdo key Escape
+type_keys Escape
 wait_unmapped "$dialog" 10 || die "Esc does not close the Controls dialog at zoom 2"
 focus "$device"
-xdo key Escape
+type_keys Escape
 wait_for_exit 30 || die "the program did not end"

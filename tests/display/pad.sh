@@ -8,6 +8,8 @@
 # program as it did before SDL was open. Without a pad and without
 # the aid, SDL is never loaded: neither at the launcher nor after PLAY.
 source "$(dirname "$0")/lib.sh"
+# Keys as a player types them (lib.sh's, where it has them).
+declare -F type_keys >/dev/null || type_keys() { xdo key "$@"; }
 
 replay_tool=${CHOMPALOT_REPLAY:?the replay tool}
 pads=$work/pads
@@ -34,7 +36,7 @@ if ! grep -qE 'Handlers=.*\<js[0-9]' /proc/bus/input/devices 2>/dev/null; then
     say "no pad: SDL is loaded neither at the launcher nor after PLAY"
 fi
 focus "$device"
-xdo key Escape
+type_keys Escape
 wait_for_exit 30 || die "the program did not end"
 
 export CHOMPALOT_TEST_PADS=$pads

@@ -57,7 +57,8 @@ TEST_P(FuzzInputs, PassTheChecksOfTheirReader)
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzInputs,
-                         ::testing::Values(Target{"bmp", fuzzing::checkBmp}, Target{"jpeg", fuzzing::checkJpeg},
+                         ::testing::Values(Target{"bmp", fuzzing::checkBmp}, Target{"controls", fuzzing::checkControls},
+                                           Target{"jpeg", fuzzing::checkJpeg},
                                            Target{"outline", fuzzing::checkOutline},
                                            Target{"script", fuzzing::checkScript},
                                            Target{"settings", fuzzing::checkSettings},
