@@ -7,11 +7,12 @@
 
 namespace chompalot {
 
-DeviceWatch::DeviceWatch() : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+DeviceWatch::DeviceWatch(std::string devices)
+    : input_(devices + "/input"), fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
 {
     if (fd_ < 0)
         return;
-    ::inotify_add_watch(fd_, "/dev", IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
+    ::inotify_add_watch(fd_, devices.c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
     watchInput();
 }
 
@@ -24,7 +25,7 @@ DeviceWatch::~DeviceWatch()
 void DeviceWatch::watchInput()
 {
     if (inputWatch_ < 0)
-        inputWatch_ = ::inotify_add_watch(fd_, "/dev/input", IN_CREATE | IN_MOVED_TO | IN_ATTRIB | IN_ONLYDIR);
+        inputWatch_ = ::inotify_add_watch(fd_, input_.c_str(), IN_CREATE | IN_MOVED_TO | IN_ATTRIB | IN_ONLYDIR);
 }
 
 bool DeviceWatch::readChanges()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace chompalot {
 
 // Notice of input devices coming, without a timer: inotify on /dev for
@@ -8,7 +10,8 @@ namespace chompalot {
 // after the node.
 class DeviceWatch {
 public:
-    DeviceWatch();
+    // `devices` is the folder of the device nodes, /dev but in the tests.
+    explicit DeviceWatch(std::string devices = "/dev");
     ~DeviceWatch();
     DeviceWatch(const DeviceWatch&) = delete;
     DeviceWatch& operator=(const DeviceWatch&) = delete;
@@ -21,6 +24,7 @@ public:
 private:
     void watchInput();
 
+    std::string input_;
     int fd_ = -1;
     int inputWatch_ = -1;
 };

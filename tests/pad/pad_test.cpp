@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
+#include "platform/pad/device_watch.h"
 #include "platform/pad/input_devices.h"
 #include "platform/pad/sdl_pads.h"
 #include "platform/pad/virtual_pads.h"
@@ -43,6 +46,38 @@ TEST(InputDevices, AJoystickOrGamepadIsAPadAndKeyboardsAndMiceAreNot)
     };
     for (const auto& c : cases)
         EXPECT_EQ(listsAPad(c.text), c.pad) << c.text;
+}
+
+// A machine without input/ at first: its coming is noticed, then each node
+// in it and each change of a node's access rights; nothing else is.
+TEST(DeviceWatch, NoticesTheInputFolderComingThenItsNodesAndTheirRights)
+{
+    namespace fs = std::filesystem;
+    const fs::path dev = fs::path(::testing::TempDir()) / "chompalot-device-watch";
+    fs::remove_all(dev);
+    fs::create_directories(dev);
+    DeviceWatch watch(dev.string());
+    ASSERT_GE(watch.fd(), 0);
+    EXPECT_FALSE(watch.readChanges());
+
+    std::ofstream(dev / "null");
+    EXPECT_FALSE(watch.readChanges()) << "a node beside input/";
+    fs::create_directory(dev / "input");
+    EXPECT_TRUE(watch.readChanges()) << "input/ itself";
+    std::ofstream(dev / "input" / "event3");
+    EXPECT_TRUE(watch.readChanges()) << "a new node";
+    EXPECT_FALSE(watch.readChanges()) << "nothing new";
+    fs::permissions(dev / "input" / "event3", fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_TRUE(watch.readChanges()) << "a node's rights";
+
+    // input/ gone and back: watched again.
+    fs::remove_all(dev / "input");
+    watch.readChanges();
+    fs::create_directory(dev / "input");
+    EXPECT_TRUE(watch.readChanges());
+    std::ofstream(dev / "input" / "js0");
+    EXPECT_TRUE(watch.readChanges()) << "a node of the new input/";
+    fs::remove_all(dev);
 }
 
 TEST(SdlPads, WithoutSdlNothingOpens)
