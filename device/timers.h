@@ -52,8 +52,10 @@ public:
     // The earliest pending tick, the first in table order among equals.
     std::optional<Due> nextDue() const;
     // Takes the pending tick of a timer before its handler runs. A timer that
-    // has fallen behind by more than its interval (a suspended machine) ticks
-    // once and resumes its rhythm from now instead of catching up.
+    // has fallen behind by an interval or more (a suspended machine) ticks
+    // once and resumes its rhythm from now instead of catching up: taken
+    // exactly one interval late, its next tick is one interval from now, not
+    // due at once.
     void takeTick(TimerId id);
 
     // Runs, in time order, every tick due at or before `until`: `beforeTick`

@@ -24,6 +24,8 @@ public:
     ~StoreRetry();
 
     bool armed() const { return timer_.isActive(); }
+    // The wait until the next retry.
+    int waitMs() const { return timer_.interval(); }
 
 private:
     void tryAgain();

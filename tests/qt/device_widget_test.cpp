@@ -13,6 +13,7 @@
 #include "lcd/segments.h"
 #include "platform/pictures/embedded.h"
 #include "qt/device_widget.h"
+#include "qt/zoomed.h"
 #include "session/session.h"
 #include "test_pictures.h"
 #include "testing/compose.h"
@@ -158,6 +159,17 @@ struct ScreenTest : ::testing::TestWithParam<bool>, DeviceWindowFixture {
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ScreenTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "BuiltIn" : "Patterned"; });
+
+// A screen pixel left of or above a window at zoom z lies in the program's
+// pixel toward minus infinity, outside the window too.
+TEST(Unzoomed, RoundsTowardMinusInfinity)
+{
+    const struct {
+        int screen, zoom, pixel;
+    } cases[] = {{0, 2, 0}, {1, 2, 0}, {3, 2, 1}, {-1, 2, -1}, {-2, 2, -1}, {-3, 2, -2}, {-5, 4, -2}, {-4, 4, -1}, {-7, 1, -7}};
+    for (const auto& c : cases)
+        EXPECT_EQ(unzoomed(c.screen, c.zoom), c.pixel) << c.screen << " at " << c.zoom;
+}
 
 TEST_P(ScreenTest, PowerOnDisplayMatchesTheComposedScreen) { EXPECT_EQ(differenceFromComposition(window.grab().toImage()), ""); }
 

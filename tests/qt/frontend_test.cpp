@@ -224,6 +224,49 @@ TEST(ClockDriver, OnTheSteadyClockWakesAtTheDeadlineItself)
     EXPECT_EQ(driver.armedFor(), std::nullopt);
 }
 
+// On any other clock a Qt timer waits the milliseconds left; a wake-up that
+// finds the deadline not yet come (here the machine's clock stands still)
+// runs nothing and arms the same deadline again, until it comes.
+TEST(ClockDriver, OnAnotherClockAnEarlyWakeUpArmsAgain)
+{
+    ManualMachineClock clock;
+    QtHost host;
+    TestEngine engine;
+    MemoryStore store;
+    session::LiveSession session{clock, host, engine, store, [](std::string&) {}};
+    Program& program = session.program();
+    session.start();
+    int wakeUps = 0;
+    ClockDriver* driving = nullptr;
+    ClockDriver driver(session, [&] {
+        ++wakeUps;
+        driving->arm();
+    });
+    driving = &driver;
+    EXPECT_FALSE(driver.wakesOnKernelDeadline());
+    TimerSet& timers = program.form1.timers;
+    timers.setInterval(TimerId::TimerAvvioGioco, 5);
+    timers.setEnabled(TimerId::TimerAvvioGioco, true);
+    driver.arm();
+    ASSERT_EQ(driver.armedFor(), 5);
+
+    const int phaseBefore = program.form1.g.FaseAvvio;
+    QElapsedTimer waited;
+    waited.start();
+    while (wakeUps < 3 && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_GE(wakeUps, 3);
+    EXPECT_EQ(program.form1.g.FaseAvvio, phaseBefore);
+    EXPECT_EQ(driver.armedFor(), 5);
+
+    clock.steady = 5;
+    waited.restart();
+    while (program.form1.g.FaseAvvio == phaseBefore && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(program.form1.g.FaseAvvio, phaseBefore + 1);
+    EXPECT_EQ(driver.armedFor(), 10);
+}
+
 // The live program's time comes from the machine's clocks as the session
 // reads them: universal time and the zone's offset, as Qt reads them too.
 TEST(SystemClock, ReadsTheMachinesTimeAndZone)

@@ -51,6 +51,27 @@ TEST_F(StoreRetryTest, LandsAKeptWriteFromTheEventLoopOnceTheLockIsFree)
     EXPECT_EQ(readInteger(nextRun, "HiscoreA", 0), 90);
 }
 
+// While the lock stays taken the retries come less and less often, but
+// never more than two seconds apart.
+TEST_F(StoreRetryTest, WaitsLongerAfterEachRetryUpToTwoSeconds)
+{
+    StoreRetry retry(store);
+    testing::OtherProgramHoldingTheLock other(file.string() + ".lock");
+    ASSERT_TRUE(other.held());
+    ASSERT_TRUE(store.writeValue("HiScoreA", "90"));
+    std::vector<int> waits{retry.waitMs()};
+    QElapsedTimer waited;
+    waited.start();
+    // Past 1600 ms the doubling would give 3200.
+    while (waits.back() < 1600 * 2 && waits.back() != StoreRetry::kLongestWaitMs && waited.elapsed() < 30'000) {
+        QTest::qWait(10);
+        if (retry.waitMs() != waits.back())
+            waits.push_back(retry.waitMs());
+    }
+    EXPECT_EQ(waits, (std::vector<int>{50, 100, 200, 400, 800, 1600, 2000}));
+    EXPECT_TRUE(store.pending());
+}
+
 TEST_F(StoreRetryTest, LandsWhatIsStillKeptAtTheCloseStep)
 {
     {

@@ -84,8 +84,8 @@ TEST(LiveSession, ARecordingWithTheClockSetAndTheZoneChangedReplaysToItsTrace)
     Live live({{"hiscorea", " 120 "}, {"SoundMode", "2"}, {"FirstRun", "1"}});
     live.input(150, session::PlayEvent{});
     live.mouse(1000, ControlId::Puls_Time);
-    // Drift within half a second is no setting of the clock.
-    live.machine.utcAtZero += 400;
+    // Drift within half a second, exactly half a second included, is no setting of the clock.
+    live.machine.utcAtZero += 500;
     live.at(1800);
     live.session.runDue();
     // Set five hours ahead at 2500; the zone moves to five hours behind at 4200.
@@ -105,15 +105,17 @@ TEST(LiveSession, ARecordingWithTheClockSetAndTheZoneChangedReplaysToItsTrace)
     live.session.flushTrace();
 
     const std::string recording = live.session.recording();
-    // 09:07:30.250 at the start; at 2500 the clock reads 09:07:32.750 + 0.4 s + 5 h.
+    // 09:07:30.250 at the start; at 2500 the clock reads 09:07:32.750 + 0.5 s + 5 h.
     EXPECT_EQ(recording.rfind("clock 2026-03-05T09:07:30.250Z\nlocal +60\nscreen 1024\nstore hiscorea 120\n", 0), 0u)
         << recording;
-    EXPECT_NE(recording.find("\nat 2500 clock 2026-03-05T14:07:33.150Z\n"), std::string::npos) << recording;
+    EXPECT_NE(recording.find("\nat 2500 clock 2026-03-05T14:07:33.250Z\n"), std::string::npos) << recording;
     EXPECT_NE(recording.find("\nat 4200 local -300\nat 4200 mouse down Puls_Time left 4 4\n"), std::string::npos)
         << recording;
     EXPECT_EQ(recording.find("at 1800 clock"), std::string::npos);
+    // Taken once, not again before every later event.
+    EXPECT_EQ(recording.find(" local -300\n"), recording.rfind(" local -300\n")) << recording;
     EXPECT_NE(recording.find("\nat 9500 close\nend 9500\n"), std::string::npos) << recording;
-    EXPECT_NE(live.trace.find("\n2500 clock 2026-03-05T14:07:33.150Z |\n"), std::string::npos);
+    EXPECT_NE(live.trace.find("\n2500 clock 2026-03-05T14:07:33.250Z |\n"), std::string::npos);
     EXPECT_EQ(replayed(recording), live.trace);
 }
 

@@ -3,6 +3,8 @@
 // nothing on standard output, exit status 2.
 #include <gtest/gtest.h>
 
+#include "session/script_file.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -110,6 +112,26 @@ const Refusal kRefusals[] = {
      [](const fs::path& d) { return scriptFile(d, "clock \xc2\x9b\xff\xe2\x80\xae\xc3\xa9\\'\nend 1\n"); },
      ":1: bad clock '\\xc2\\x9b\\xff\\xe2\\x80\\xae\xc3\xa9\\\\\\''\n"},
 };
+
+// The bound is above the largest script taken: one of exactly 64 MiB is read
+// whole, one byte more is not.
+TEST(ScriptFile, AScriptOfExactlyTheBoundIsRead)
+{
+    std::string pattern = (fs::temp_directory_path() / "chompalot-bound-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path file = fs::path(pattern) / "bound.script";
+    std::string text(chompalot::session::kMaxScriptBytes, '#');
+    text.replace(0, 6, "end 1\n");
+    text.back() = '\n';
+    writeFile(file, text);
+    std::string why;
+    const auto read = chompalot::session::readScriptFile(file.string(), why);
+    ASSERT_TRUE(read.has_value()) << why;
+    EXPECT_EQ(read->size(), chompalot::session::kMaxScriptBytes);
+    writeFile(file, text + "\n");
+    EXPECT_FALSE(chompalot::session::readScriptFile(file.string(), why).has_value());
+    fs::remove_all(pattern);
+}
 
 TEST(ReplayTool, RefusesWithOneShortEscapedLine)
 {

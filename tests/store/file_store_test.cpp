@@ -11,6 +11,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "shell/zoom.h"
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,6 +109,17 @@ TEST_F(FileStore, WriteReplacesTheValueWhateverItsLetterCase)
     ASSERT_TRUE(store.writeValue("HiScoreA", "7"));
     EXPECT_EQ(readFile(storeFile()), kHeader + "HiScoreA=7\nFirstRun=1\n");
     EXPECT_EQ(store.readValue("hiscorea"), "7");
+}
+
+// The zoom's name has the last letter of the alphabet in it: a hand-edited
+// "zoom=2" is the Zoom, and the menu's next choice replaces that line.
+TEST_F(FileStore, HandEditedZoomInSmallLettersIsTheZoom)
+{
+    writeFile(storeFile(), kHeader + "zoom=2\n");
+    FileSettingsStore store;
+    EXPECT_EQ(storedZoom(store), 2);
+    storeZoom(store, 3);
+    EXPECT_EQ(readFile(storeFile()), kHeader + "Zoom=3\n");
 }
 
 TEST_F(FileStore, WriteKeepsEveryOtherValueAndEveryLineItDoesNotKnow)
