@@ -9,7 +9,9 @@
  * "due actual" for each wake-up, in milliseconds of the monotonic clock with
  * fractions; a read that finds nothing (re-armed in between) is no wake-up.
  * The log is kept in memory until then, so that no write falls between two
- * ticks.
+ * ticks. Only the program's own process logs: the shim takes both variables
+ * out of the environment as it loads, so that no child (dbus-launch, a
+ * helper) preloads it or overwrites the log when it ends.
  */
 
 #define _GNU_SOURCE
@@ -76,14 +78,14 @@ ssize_t read(int fd, void* buffer, size_t size)
 }
 
 static int written;
+static char* logPath;
 
 __attribute__((destructor)) static void writeLog(void)
 {
     if (written)
         return;
     written = 1;
-    const char* path = getenv("BENCH_TICK_LOG");
-    FILE* log = path ? fopen(path, "w") : NULL;
+    FILE* log = logPath ? fopen(logPath, "w") : NULL;
     if (!log)
         return;
     for (size_t i = 0; i < tickCount; ++i)
@@ -102,6 +104,11 @@ static void terminated(int signal)
 
 __attribute__((constructor)) static void watchForTermination(void)
 {
+    const char* path = getenv("BENCH_TICK_LOG");
+    if (path)
+        logPath = strdup(path);
+    unsetenv("BENCH_TICK_LOG");
+    unsetenv("LD_PRELOAD");
     struct sigaction action = {0};
     action.sa_handler = terminated;
     sigaction(SIGTERM, &action, NULL);
