@@ -31,10 +31,14 @@ namespace {
 
 // Every size is in screen pixels; and a Wayland client can neither place nor
 // cut its own window, so the program goes through XWayland unless the user
-// chose a platform.
+// chose a platform. The X server's shared memory is not used for drawing:
+// each picture put through it comes back as a completion event, a second
+// wake-up of the program for every repaint, where the few pixels of a
+// segment's change cost less sent over the connection.
 void chooseDisplaySettings()
 {
     setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 0);
+    setenv("QT_XCB_NO_MITSHM", "1", 0);
     if (std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "xcb", 1);
 }
