@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <atomic>
 #include <cerrno>
@@ -15,7 +17,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/pictures/picture_names.h"
 #include "qt/close_signals.h"
 #include "qt/command_line.h"
 #include "qt/desktop_program.h"
@@ -256,13 +257,13 @@ int main(int argc, char** argv)
         // Also while a box is up, which would otherwise hold the end back.
         QCoreApplication::exit(0);
     });
-    // Decoding the six sizes of the icon and handing them to the window
-    // system takes as long as a third of the start: the launcher comes first,
-    // and every window takes the icon a moment later.
+    // Decoding the icon and handing it to the window system takes a while of
+    // the start: the launcher comes first, and every window takes the icon a
+    // moment later.
     program.frontend.whenOnScreen([] {
         QIcon icon;
-        for (int size : kIconSizes)
-            icon.addFile(QStringLiteral(":/icon/chompalot-%1.png").arg(size), QSize(size, size));
+        for (const QFileInfo& size : QDir(QStringLiteral(":/icon")).entryInfoList(QDir::Files))
+            icon.addFile(size.filePath());
         QApplication::setWindowIcon(icon);
     });
     program.start();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Every window carries the program's icon at each size the icon theme has
-# (16 to 256 pixels; read whole, past xprop's usual cut), and the window
-# class that the desktop entry names: the launcher, the device, the About
-# box and an error box.
+# Every window carries the program's icon at the sizes a window manager
+# draws, 16, 32 and 48 pixels, and none larger (those it takes from the icon
+# theme through the desktop entry; read whole, past xprop's usual cut), and
+# the window class that the desktop entry names: the launcher, the device,
+# the About box and an error box.
 # CHOMPALOT_DESKTOP_ENTRY is the desktop entry's template.
 source "$(dirname "$0")/lib.sh"
 entry=${CHOMPALOT_DESKTOP_ENTRY:?the desktop entry}
@@ -15,13 +16,16 @@ expect_presence() {
     # The icon follows the launcher's first paint by a moment.
     for _ in $(seq 50); do
         props=$(timeout 10 xprop -len 1000000 -id "$id" WM_CLASS _NET_WM_ICON) || die "cannot read the $what's properties"
-        grep -q "Icon (256 x 256):" <<<"$props" && break
+        grep -q "Icon (48 x 48):" <<<"$props" && break
         sleep 0.1
     done
     grep -q "^WM_CLASS(STRING) = \".*\", \"$wm_class\"\$" <<<"$props" ||
         die "the $what's class is not \"$wm_class\": $(grep WM_CLASS <<<"$props")"
-    for size in 16 32 48 64 128 256; do
+    for size in 16 32 48; do
         grep -q "Icon ($size x $size):" <<<"$props" || die "the $what has no $size x $size icon"
+    done
+    for size in 64 128 256; do
+        ! grep -q "Icon ($size x $size):" <<<"$props" || die "the $what carries a $size x $size icon, which the icon theme has"
     done
     say "the $what carries the icon and the class \"$wm_class\""
 }
