@@ -1,6 +1,7 @@
 #include "qt/frontend.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "shell/controls.h"
 #include "shell/launcher.h"
@@ -32,6 +33,11 @@ QtFrontend::QtFrontend(session::LiveSession& session, PictureSource pictures, Se
     new LauncherKeys(*launcher_);
     device_->controls().setMap(storedControls(store_));
     pads_ = std::make_unique<PadInput>(*device_);
+    // The device's pictures are decoded while PLAY is held down, not at the
+    // launcher, where nobody may ever press it: the release that plays comes
+    // a tenth of a second later, and the device shows at once. The window
+    // still takes them itself when it is shown some other way.
+    QObject::connect(&launcher_->playButton(), &QPushButton::pressed, [this] { device_->prepare(); });
     menu_ = std::make_unique<PopupMenu>([this](MenuItem item) { input(session::MenuEvent{item}); },
                                         [this](int chosen) { setZoom(chosen); }, zoom_);
     controlsChooser_ = std::make_unique<ControlsChooser>(
@@ -75,10 +81,8 @@ void QtFrontend::start()
     if (session_.program().splash.shown()) {
         // The logic has the device window shown off the screen from the start;
         // a window manager would pull it partly back on, so it is mapped only
-        // when PLAY has put it in its place. Its pictures are made ready once
-        // the launcher is on the screen.
+        // when PLAY has put it in its place.
         launcher_->whenFirstPainted([this] {
-            device_->prepare();
             if (onScreen_)
                 onScreen_();
         });
