@@ -1,14 +1,25 @@
 // The baseline of the program's own figures: a bare Qt Widgets program that
-// shows one frameless window of the device's size (311 x 578) with one label,
-// so that it loads a font as any real window does. When asked it keeps one
+// shows one frameless window of the device's size (311 x 578, or another
+// --size) with one label, so that it loads a font as any real window does. When asked it keeps one
 // single-shot precise timer armed at its next deadline, the way a Qt program
 // drives a timer set, or ticks every second and repaints its label when the
 // minute changes, the way a watch would; and it can open SDL2_mixer on the
 // audio driver of the environment, for the memory of a program with sound.
-// A key press changes its label, for the time from a key to the screen.
+// A key press changes its label, for the time from a key to the screen; with
+// --repaint a patch of that size is repainted instead, at each key press and
+// release and at each tick, as the program repaints the segments it changes.
+// It draws as the program does, without the X server's shared memory (see
+// the program's main).
 //
-//   bench-bare-qt [--caption TEXT] [--every MS | --schedule FILE | --watch]
+// For the memory of what the program holds besides a window, --icon carries
+// the window icon of that folder at the sizes the program carries, and
+// --pictures decodes the device's pictures of that folder at 1x once the
+// window is up and keeps them, as the program keeps them to paint.
+//
+//   bench-bare-qt [--caption TEXT] [--size WxH] [--repaint WxH]
+//                 [--every MS | --schedule FILE | --watch]
 //                 [--log FILE] [--quit-after MS] [--sdl-mixer]
+//                 [--icon FOLDER] [--pictures FOLDER]
 //
 // --every ticks on a steady rhythm; --schedule takes its deadlines, in
 // milliseconds from the start, one a line, from FILE. At the end the --log
@@ -17,8 +28,12 @@
 // falls between two ticks.
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 
@@ -30,6 +45,8 @@
 #include <ctime>
 #include <dlfcn.h>
 #include <fstream>
+#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,7 +61,8 @@ public:
         double actual;
     };
 
-    DeadlineTicker(std::vector<int64_t> deadlines, int64_t every) : deadlines_(std::move(deadlines)), every_(every)
+    DeadlineTicker(std::vector<int64_t> deadlines, int64_t every, std::function<void()> onTick)
+        : deadlines_(std::move(deadlines)), every_(every), onTick_(std::move(onTick))
     {
         ticks_.reserve(1 << 20);
         timer_.setSingleShot(true);
@@ -82,6 +100,7 @@ private:
             return;
         }
         ticks_.push_back({due_, actual});
+        onTick_();
         if (every_ > 0) {
             due_ += every_;
         } else {
@@ -96,6 +115,7 @@ private:
     std::vector<int64_t> deadlines_;
     std::size_t next_ = 0;
     int64_t every_;
+    std::function<void()> onTick_;
     int64_t due_ = 0;
     std::vector<Tick> ticks_;
     SteadyClock::time_point start_;
@@ -111,22 +131,57 @@ std::vector<int64_t> readDeadlines(const char* path)
     return deadlines;
 }
 
-// Each key press shows on the label, as a key press shows on the device.
+// A rectangle that turns from black to white and back at each call, and
+// repaints exactly its own area.
+class Patch final : public QWidget {
+public:
+    using QWidget::QWidget;
+    void flip()
+    {
+        dark_ = !dark_;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), dark_ ? Qt::black : Qt::white);
+    }
+
+private:
+    bool dark_ = false;
+};
+
+// Each key press shows on the label, as a key press shows on the device; with
+// a patch, each press and release flips the patch instead.
 class KeyEcho final : public QObject {
 public:
-    explicit KeyEcho(QLabel& label) : label_(label) {}
+    KeyEcho(QLabel& label, Patch* patch) : label_(label), patch_(patch) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress)
+        if (patch_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+            patch_->flip();
+        else if (event->type() == QEvent::KeyPress)
             label_.setText(label_.text() == QLatin1String("pressed") ? QStringLiteral("again") : QStringLiteral("pressed"));
         return false;
     }
 
 private:
     QLabel& label_;
+    Patch* patch_;
 };
+
+// "WxH" as a size; empty when it is not one.
+QSize parseSize(const char* text)
+{
+    int width = 0, height = 0;
+    if (std::sscanf(text, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0)
+        return {};
+    return {width, height};
+}
 
 QString hourAndMinute()
 {
@@ -158,10 +213,29 @@ bool openMixer()
     return init && open && init(kInitAudio) == 0 && open(22050, kSigned16System, 2, 256) == 0;
 }
 
+// The device's pictures of a folder at 1x as a window keeps them to paint: a
+// photograph (.jpg) opaque, a 1-bit picture (.bmp) as ink on nothing; the
+// launcher's and the About box's photographs left out.
+std::vector<QImage> decodeDevicePictures(const QString& folder)
+{
+    std::vector<QImage> pictures;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.bmp")}, QDir::Files)) {
+        if (name.contains(QLatin1Char('@')) || name.startsWith(QLatin1String("Im_Piccina"))
+            || name.startsWith(QLatin1String("Im_Foto")))
+            continue;
+        const QImage image(dir.filePath(name));
+        pictures.push_back(image.convertToFormat(name.endsWith(QLatin1String(".jpg")) ? QImage::Format_RGB32
+                                                                                     : QImage::Format_ARGB32_Premultiplied));
+    }
+    return pictures;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    setenv("QT_XCB_NO_MITSHM", "1", 0);
     QApplication app(argc, argv);
 
     QString caption = QStringLiteral("Bare window");
@@ -171,6 +245,10 @@ int main(int argc, char** argv)
     std::vector<int64_t> deadlines;
     const char* logPath = nullptr;
     int quitAfter = 0;
+    QSize size(311, 578);
+    QSize patchSize;
+    QString iconFolder;
+    QString picturesFolder;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : "";
@@ -193,6 +271,14 @@ int main(int argc, char** argv)
             logPath = value;
         else if (option == "--quit-after")
             quitAfter = std::atoi(value);
+        else if (option == "--icon")
+            iconFolder = QString::fromUtf8(value);
+        else if (option == "--pictures")
+            picturesFolder = QString::fromUtf8(value);
+        else if (option == "--size" && parseSize(value).isValid())
+            size = parseSize(value);
+        else if (option == "--repaint" && parseSize(value).isValid())
+            patchSize = parseSize(value);
         else {
             std::fprintf(stderr, "bench-bare-qt: unknown option %s\n", option.c_str());
             return 2;
@@ -201,16 +287,33 @@ int main(int argc, char** argv)
 
     QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
     window.setWindowTitle(caption);
-    window.setFixedSize(311, 578);
+    window.setFixedSize(size);
     QLabel label(hourAndMinute(), &window);
     label.setGeometry(100, 100, 111, 20);
-    KeyEcho echo(label);
+    std::unique_ptr<Patch> patch;
+    if (patchSize.isValid()) {
+        patch = std::make_unique<Patch>(&window);
+        patch->setGeometry(QRect(QPoint(10, 40), patchSize));
+    }
+    KeyEcho echo(label, patch.get());
     window.installEventFilter(&echo);
     window.show();
+    if (!iconFolder.isEmpty()) {
+        QIcon icon;
+        for (int side : {16, 32, 48})
+            icon.addFile(QStringLiteral("%1/chompalot-%2.png").arg(iconFolder).arg(side));
+        QApplication::setWindowIcon(icon);
+    }
+    std::vector<QImage> devicePictures;
+    if (!picturesFolder.isEmpty())
+        QTimer::singleShot(0, [&] { devicePictures = decodeDevicePictures(picturesFolder); });
     if (mixer && !openMixer())
         std::fprintf(stderr, "bench-bare-qt: SDL2_mixer did not open\n");
 
-    DeadlineTicker ticker(std::move(deadlines), every);
+    DeadlineTicker ticker(std::move(deadlines), every, [&patch] {
+        if (patch)
+            patch->flip();
+    });
     ticker.start();
     QTimer watchTimer;
     if (watch) {

@@ -20,14 +20,14 @@ in_session() {
     (cd "$run_folder" && exec env $(program_env "$home" "$display") "$@")
 }
 
-# The same in the background, as a child of this shell; $launched is its
-# process id.
+# The same in the background on the program's core, as a child of this
+# shell; $launched is its process id.
 #   launch HOME DISPLAY OUT ERR COMMAND...
 launch() {
     local home=$1 display=$2 out=$3 err=$4
     shift 4
     cd "$run_folder"
-    env $(program_env "$home" "$display") "$@" >"$out" 2>"$err" &
+    "${program_pin[@]}" env $(program_env "$home" "$display") "$@" >"$out" 2>"$err" &
     launched=$!
     cd "$root"
     other_pids+=("$launched")
@@ -37,6 +37,17 @@ launch() {
 #   launch_shimmed HOME DISPLAY FILE ERR
 launch_shimmed() {
     launch "$1" "$2" /dev/null "$4" env LD_PRELOAD="$bin/bench-tick-shim.so" BENCH_TICK_LOG="$3" "$program"
+}
+
+# The input player on the server's core, in the background; $player is its
+# process id.
+#   start_player DISPLAY OUT ARGS...
+start_player() {
+    local display=$1 out=$2
+    shift 2
+    DISPLAY=$display "${server_pin[@]}" "$bin/bench-x-player" "$@" >"$out" 2>&1 &
+    player=$!
+    other_pids+=("$player")
 }
 
 # Waits until a player has found the device window ("ready"), or has ended.
@@ -67,74 +78,156 @@ lateness() {
     awk '$1 != "#" { printf "%.3f\n", $2 - $1 }' "$@"
 }
 
-# The deadlines of a Game B as the replay schedules them, from 1 s to the
-# given second: the schedule of both baselines of the tick lateness.
-#   game_schedule SEED SECONDS OUT
-game_schedule() {
-    local seed=$1 seconds=$2 out=$3 script=$work/schedule-$1.script
-    "$scripted_player" --game B --duration $(((seconds + 10) * 1000)) --seed "$seed" -o "$script"
-    "$replay" "$script" | awk -v last=$((seconds * 1000)) '$2 ~ /^Timer/ && $1 >= 1000 && $1 <= last { print $1 }' >"$out"
-}
-
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 
+# One start of a program or the bare window on the start-up display, timed
+# by bench-map-wait from the server's core, the program pinned to its own:
+# "map pixels" in milliseconds from the exec, nothing when it failed. With
+# --keep the process id follows and the program runs on.
+#   time_start HOME DISPLAY WHO [--keep]
+time_start() {
+    local home=$1 display=$2 who=$3 keep=${4:-}
+    local caption=$bare_caption
+    set -- "$bin/bench-bare-qt" --size "$launcher_size"
+    if [[ $who == program ]]; then
+        caption=$launcher_caption
+        set -- "$program"
+    fi
+    in_session "$home" "$display" taskset -c "$server_core" "$bin/bench-map-wait" --pixels $keep --cpu "$program_core" \
+        --caption "$caption" -- "$@" 2>/dev/null || true
+}
+
+# The launcher's size at 1x, which the bare window of start-up and memory takes.
+launcher_size=255x337
+
 # Start-up: exec to the launcher mapped and to its first pixels on the screen,
-# and the peak memory then, against the bare window, alternating.
+# against a bare window of the launcher's size, in pairs on one core, the
+# order alternating, until the 95 % interval of the pairs' ratios is within
+# +-2 % of it for both ends (or 400 pairs, or the time budget).
 bench_startup() {
     local f_map="Start-up: exec to the launcher mapped (Xvfb)" f_pixels="Start-up: exec to the launcher's first pixels (XDamage, Xvfb)"
-    local f_mem="Memory: peak RSS at the launcher" target="<= 1.1x bare window"
+    local target="<= 1.1x bare window"
     if ! have_program; then
         missing_program_row "$f_map" "$target"
         missing_program_row "$f_pixels" "$target"
-        missing_program_row "$f_mem" "<= 1.15x bare window"
         return
     fi
+    pick_cores
     start_xvfb startup
-    local display home=$work/startup-home runs=15 i
-    ((quick)) && runs=7
+    local display home=$work/startup-home most=400 budget=420 pairs=0 started=$SECONDS stop="400 pairs"
+    ((quick)) && budget=40
     display=$(cat "$work/startup.display")
     make_home "$home"
-    : >"$work/startup-program"
-    : >"$work/startup-bare"
-    # The first of each warms the page cache and is not counted. Each line:
-    # map, pixels, peak RSS in KiB.
-    local line caption
-    for ((i = 0; i <= runs; i++)); do
-        for who in program bare; do
-            if [[ $who == program ]]; then
-                caption=$launcher_caption
-                set -- "$program"
-            else
-                caption=$bare_caption
-                set -- "$bin/bench-bare-qt"
+    # Warms the page cache; not counted.
+    time_start "$home" "$display" program >/dev/null
+    time_start "$home" "$display" bare >/dev/null
+    # Each line: the program's map and pixels, the bare window's.
+    : >"$work/startup-pairs"
+    local p b
+    while ((pairs < most)); do
+        if ((pairs % 2 == 0)); then
+            p=$(time_start "$home" "$display" program)
+            b=$(time_start "$home" "$display" bare)
+        else
+            b=$(time_start "$home" "$display" bare)
+            p=$(time_start "$home" "$display" program)
+        fi
+        ((++pairs))
+        [[ -n $p && -n $b ]] && echo "$p $b" >>"$work/startup-pairs"
+        if ((pairs >= 20 && pairs % 10 == 0)); then
+            if startup_settled; then
+                stop="interval within +-2 %"
+                break
             fi
-            line=$(in_session "$home" "$display" "$bin/bench-map-wait" --pixels --keep --caption "$caption" -- "$@" 2>/dev/null) || line=""
-            [[ -n $line ]] || continue
-            local map pixels pid rss
-            read -r map pixels pid <<<"$line"
-            rss=$(peak_rss_kib "$pid" 2>/dev/null || echo "")
-            end_process "$pid"
-            ((i == 0)) && continue
-            echo "$map $pixels $rss" >>"$work/startup-$who"
-        done
+            if ((SECONDS - started >= budget)); then
+                stop="time budget, $((SECONDS - started)) s"
+                break
+            fi
+        fi
     done
     stop_xvfb startup
-    local column figure pm plo phi pn bm blo bhi r
+    local column figure pm plo phi pn bm blo bhi rm rlo rhi met
     for column in 1 2; do
         figure=$f_map
         ((column == 2)) && figure=$f_pixels
-        read -r pm plo phi pn < <(awk -v c=$column '{ print $c }' "$work/startup-program" | median_min_max)
-        read -r bm blo bhi _ < <(awk -v c=$column '{ print $c }' "$work/startup-bare" | median_min_max)
-        r=$(ratio "$pm" "$bm")
-        add_row "$figure, $pn runs" "$(mmm "$pm" "$plo" "$phi") ms" "bare window $(mmm "$bm" "$blo" "$bhi") ms" \
-            "$r" "$target" "$(holds "$r" '<=' 1.1)"
+        read -r pm plo phi pn < <(awk -v c=$column '{ print $c }' "$work/startup-pairs" | median_min_max)
+        read -r bm blo bhi _ < <(awk -v c=$((column + 2)) '{ print $c }' "$work/startup-pairs" | median_min_max)
+        read -r rm rlo rhi _ < <(awk -v c=$column '{ print $c / $(c + 2) }' "$work/startup-pairs" | median_interval)
+        met=$(holds "$rm" '<=' 1.1)
+        add_row "$figure, $pn pairs (stopped at: $stop; ratio: median of the pairs')" "$(mmm "$pm" "$plo" "$phi") ms" \
+            "bare window of the launcher's size $(mmm "$bm" "$blo" "$bhi") ms" "$(with_interval "$rm" "$rlo" "$rhi")" "$target" "$met"
     done
-    read -r pm plo phi pn < <(awk '{ print $3 }' "$work/startup-program" | median_min_max)
-    read -r bm blo bhi _ < <(awk '{ print $3 }' "$work/startup-bare" | median_min_max)
+    unpin
+}
+
+# Whether both ends' ratios are settled: the 95 % interval of the median
+# within +-2 % of it.
+startup_settled() {
+    local column m lo hi
+    for column in 1 2; do
+        read -r m lo hi _ < <(awk -v c=$column '{ print $c / $(c + 2) }' "$work/startup-pairs" | median_interval)
+        tight "$m" "$lo" "$hi" 0.02 || return 1
+    done
+}
+
+# Peak memory at the launcher, 2 s after its first picture (what the program
+# does in idle time there counts), against the bare window of the launcher's
+# size; and what the window icon and the device's pictures would cost that
+# bare window: the same window carrying the icon's sizes the program carries,
+# and the same window holding the device's pictures decoded as the program
+# keeps them.
+bench_launcher_memory() {
+    local f_mem="Memory: peak RSS at the launcher, 2 s after its first picture, sound off" target="<= 1.15x bare window"
+    if ! have_program; then
+        missing_program_row "$f_mem" "$target"
+        return
+    fi
+    pick_cores
+    start_xvfb launchermem
+    local display home=$work/launchermem-home runs=5 i who line pid
+    ((quick)) && runs=3
+    display=$(cat "$work/launchermem.display")
+    make_home "$home"
+    local who_list=(program bare icon pictures)
+    for who in "${who_list[@]}"; do : >"$work/launchermem-$who"; done
+    for ((i = 0; i < runs; i++)); do
+        for who in "${who_list[@]}"; do
+            case $who in
+            program | bare) line=$(time_start "$home" "$display" "$who" --keep) ;;
+            icon) line=$(in_session "$home" "$display" taskset -c "$server_core" "$bin/bench-map-wait" --pixels --keep \
+                --cpu "$program_core" --caption "$bare_caption" -- "$bin/bench-bare-qt" --size "$launcher_size" \
+                --icon "$root/assets/icon" 2>/dev/null) || line="" ;;
+            pictures) line=$(in_session "$home" "$display" taskset -c "$server_core" "$bin/bench-map-wait" --pixels --keep \
+                --cpu "$program_core" --caption "$bare_caption" -- "$bin/bench-bare-qt" --size "$launcher_size" \
+                --pictures "$root/assets/pictures" 2>/dev/null) || line="" ;;
+            esac
+            [[ -n $line ]] || continue
+            read -r _ _ pid <<<"$line"
+            sleep 2
+            peak_rss_kib "$pid" >>"$work/launchermem-$who" 2>/dev/null || true
+            end_process "$pid"
+        done
+    done
+    stop_xvfb launchermem
+    local pm plo phi pn bm blo bhi r
+    read -r pm plo phi pn < <(median_min_max <"$work/launchermem-program")
+    read -r bm blo bhi _ < <(median_min_max <"$work/launchermem-bare")
     r=$(ratio "$pm" "$bm")
     add_row "$f_mem, $pn runs" "$(mmm "$(mib "$pm")" "$(mib "$plo")" "$(mib "$phi")") MiB" \
-        "bare window $(mmm "$(mib "$bm")" "$(mib "$blo")" "$(mib "$bhi")") MiB" "$r" "<= 1.15x bare window" \
-        "$(holds "$r" '<=' 1.15)"
+        "bare window of the launcher's size $(mmm "$(mib "$bm")" "$(mib "$blo")" "$(mib "$bhi")") MiB" \
+        "$(with_interval "$r" "$(ratio "$plo" "$bhi")" "$(ratio "$phi" "$blo")")" "$target" "$(holds "$r" '<=' 1.15)"
+    local what label m
+    for what in icon pictures; do
+        case $what in
+        icon) label="the window icon at the sizes the program carries (16, 32, 48)" ;;
+        pictures) label="the device's pictures decoded at 1x as the program keeps them" ;;
+        esac
+        read -r m _ _ _ < <(median_min_max <"$work/launchermem-$what")
+        add_row "Memory at the launcher: what $label costs (the bare window holding it, less the bare window)" \
+            "+$(mib "$(awk -v a="$m" -v b="$bm" 'BEGIN { print a - b }')") MiB" "bare window $(mib "$bm") MiB" \
+            "$(ratio "$m" "$bm")" "-" "-"
+    done
+    unpin
 }
 
 # In the background while the rest runs, for $watch_minutes: on one display
@@ -149,6 +242,8 @@ start_watch_session() {
         return
     fi
     local seconds=$((watch_minutes * 60))
+    pick_cores
+    background_cores=$cores_now
     start_xvfb watch
     start_xvfb drift
     start_xvfb long
@@ -162,7 +257,7 @@ start_watch_session() {
 
     launch_shimmed "$drift_home" "$drift_display" "$work/drift-ticks" "$work/drift.err"
     drift_pid=$launched
-    if ! DISPLAY=$drift_display "$bin/bench-x-player" --watch >"$work/drift-player.out" 2>&1; then
+    if ! DISPLAY=$drift_display "${server_pin[@]}" "$bin/bench-x-player" --watch >"$work/drift-player.out" 2>&1; then
         echo "drift: the player could not press Time: $(cat "$work/drift-player.out")" >&2
         return
     fi
@@ -170,7 +265,7 @@ start_watch_session() {
 
     launch "$home" "$display" /dev/null "$work/watch-program.err" "$program"
     watch_program_pid=$launched
-    if ! DISPLAY=$display "$bin/bench-x-player" --watch >"$work/watch-player.out" 2>&1; then
+    if ! DISPLAY=$display "${server_pin[@]}" "$bin/bench-x-player" --watch >"$work/watch-player.out" 2>&1; then
         echo "watch: the player could not press Time: $(cat "$work/watch-player.out")" >&2
         return
     fi
@@ -179,38 +274,30 @@ start_watch_session() {
 
     launch "$long_home" "$long_display" /dev/null "$work/long-program.err" "$program"
     long_program_pid=$launched
-    DISPLAY=$long_display "$bin/bench-x-player" --play "$seconds" --seed 11 >"$work/long-player.out" 2>&1 &
-    long_player_pid=$!
-    other_pids+=("$long_player_pid")
+    start_player "$long_display" "$work/long-player.out" --play "$seconds" --seed 11
+    long_player_pid=$player
     wait_ready "$work/long-player.out" "$long_player_pid" || echo "long play: the player did not come up" >&2
     launch "$long_home" "$long_display" /dev/null /dev/null "$bin/bench-bare-qt"
     long_bare_pid=$launched
     sleep 1
 
     # CPU of both watches, one figure a window: a minute, or 20 s in the short
-    # run; perf counts to the microsecond, /proc/PID/stat to the tick.
+    # run, summed over every thread.
     window=60
     windows=$watch_minutes
     if ((quick)); then
         window=20
         windows=3
     fi
-    watch_by_perf=0
-    if have_perf; then
-        watch_by_perf=1
-        count_cpu "$watch_program_pid" $((window * 1000)) "$work/watch-program-cpu"
-        watch_program_counter=$counter
-        count_cpu "$watch_bare_pid" $((window * 1000)) "$work/watch-bare-cpu"
-        watch_bare_counter=$counter
-    fi
     (
         for ((k = 0; k <= windows; k++)); do
-            echo "$(now_ns) $(cpu_ms "$watch_program_pid") $(cpu_ms "$watch_bare_pid") $(wakeups "$watch_program_pid") $(wakeups "$watch_bare_pid")"
+            echo "$(now_ns) $(cpu_ns "$watch_program_pid") $(cpu_ns "$watch_bare_pid") $(wakeups "$watch_program_pid") $(wakeups "$watch_bare_pid")"
             ((k < windows)) && sleep "$window"
         done
     ) >"$work/watch-samples" &
     watch_sampler_pid=$!
     other_pids+=("$watch_sampler_pid")
+    unpin
     watch_ok=1
 }
 
@@ -229,6 +316,7 @@ finish_watch_session() {
         add_row "$f_idle" "not measured: see the messages above" "-" "-" "<= 1.2x bare watch" "n/a"
         return
     fi
+    cores_now=$background_cores
     wait "$watch_sampler_pid" || true
     wait "$long_player_pid" || true
     local long_rss long_bare_rss
@@ -236,10 +324,6 @@ finish_watch_session() {
     long_bare_rss=$(peak_rss_kib "$long_bare_pid")
     local drift_ended
     drift_ended=$(now_ns)
-    if ((watch_by_perf)); then
-        end_process "$watch_program_counter"
-        end_process "$watch_bare_counter"
-    fi
     local pid
     for pid in "$drift_pid" "$watch_program_pid" "$watch_bare_pid" "$long_program_pid" "$long_bare_pid"; do
         end_process "$pid"
@@ -248,25 +332,16 @@ finish_watch_session() {
     stop_xvfb drift
     stop_xvfb long
 
-    # Milliseconds of CPU and wake-ups per minute in each window.
-    awk -v w="$window" 'NR > 1 { dt = ($1 - t) / 6e10; printf "%.3f %.3f %.1f %.1f\n", ($2 - p) / dt, ($3 - b) / dt, ($4 - wp) / dt, ($5 - wb) / dt }
+    # Milliseconds of CPU (from nanoseconds) and wake-ups per minute in each window.
+    awk 'NR > 1 { dt = ($1 - t) / 6e10; printf "%.3f %.3f %.1f %.1f\n", ($2 - p) / 1e6 / dt, ($3 - b) / 1e6 / dt, ($4 - wp) / dt, ($5 - wb) / dt }
          { t = $1; p = $2; b = $3; wp = $4; wb = $5 }' "$work/watch-samples" >"$work/watch-per-minute"
-    local source="/proc/PID/stat, 10 ms ticks"
-    if ((watch_by_perf)); then
-        source="perf task-clock"
-        paste -d' ' <(counted_cpu "$work/watch-program-cpu" | awk -v w="$window" '{ printf "%.3f\n", $1 * 60 / w }') \
-            <(counted_cpu "$work/watch-bare-cpu" | awk -v w="$window" '{ printf "%.3f\n", $1 * 60 / w }') |
-            head -n "$windows" >"$work/watch-cpu-per-minute"
-    else
-        awk '{ print $1, $2 }' "$work/watch-per-minute" >"$work/watch-cpu-per-minute"
-    fi
-    local pm plo phi pn bm blo bhi r
-    read -r pm plo phi pn < <(awk '{ print $1 }' "$work/watch-cpu-per-minute" | median_min_max)
-    read -r bm blo bhi _ < <(awk '{ print $2 }' "$work/watch-cpu-per-minute" | median_min_max)
-    r=$(ratio "$pm" "$bm")
-    add_row "$f_idle, $pn windows of $window s ($source)" \
+    local pm plo phi pn bm blo bhi rm rlo rhi
+    read -r pm plo phi pn < <(awk '{ print $1 }' "$work/watch-per-minute" | median_min_max)
+    read -r bm blo bhi _ < <(awk '{ print $2 }' "$work/watch-per-minute" | median_min_max)
+    read -r rm rlo rhi _ < <(awk '$2 > 0 { print $1 / $2 }' "$work/watch-per-minute" | median_interval)
+    add_row "$f_idle, $pn windows of $window s (schedstat of every thread; ratio: median of the windows')" \
         "$(mmm "$pm" "$plo" "$phi" %.2f) ms/min ($(awk -v m="$pm" 'BEGIN { printf "%.4f", m / 600 }') % of a core)" \
-        "bare watch $(mmm "$bm" "$blo" "$bhi" %.2f) ms/min" "$r" "<= 1.2x bare watch" "$(holds "$r" '<=' 1.2)"
+        "bare watch $(mmm "$bm" "$blo" "$bhi" %.2f) ms/min" "$(with_interval "$rm" "$rlo" "$rhi")" "<= 1.2x bare watch" "$(holds "$rm" '<=' 1.2)"
     read -r pm plo phi pn < <(awk '{ print $3 }' "$work/watch-per-minute" | median_min_max)
     read -r bm blo bhi _ < <(awk '{ print $4 }' "$work/watch-per-minute" | median_min_max)
     r=$(ratio "$pm" "$bm")
@@ -302,101 +377,142 @@ finish_watch_session() {
         "<= 1.15x bare window" "$(holds "$r" '<=' 1.15)"
 }
 
-# Game B under an automatic player, three times: on one display the program
-# played through xdotool, for its CPU; on another the program with the tick
-# shim played the same way, for the lateness of its wake-ups, and beside it
-# both baselines on a Game B's deadlines: a precise Qt timer and the kernel's
-# clock_nanosleep with an absolute deadline.
+# Milliseconds of the monotonic clock (the shim's), to the 10 ms of /proc/uptime.
+monotonic_ms() {
+    awk '{ printf "%.0f\n", $1 * 1000 }' /proc/uptime
+}
+
+# The size of the patch the bare window repaints at each tick and key in
+# play: about a lane's change of the enemy or a shot's step (9 x 18 and
+# 12 x 6 pixels, often two at once).
+play_patch=16x16
+
+# Game B under the automatic player, run after run until at least 1000 tick
+# wake-ups of the program are pooled (at least three runs; one with --quick).
+# Each run plays three times the same length back to back on one core:
+# - the real program with the tick shim, played through xdotool: the lateness
+#   of its ticks, the CPU of all its threads (schedstat) and the wake-ups of
+#   its main and X reader threads;
+# - the bare window woken by a precise Qt timer on the very deadlines the
+#   program armed (the shim's log), repainting a patch at each, and getting the
+#   same keys at the same times (the player's log): the CPU's baseline, and
+#   the Qt timer's lateness;
+# - clock_nanosleep on the same deadlines: the kernel's lateness.
 bench_play() {
-    local f_late="Tick lateness of the real program (tick shim), Game B by xdotool player (Xvfb)" f_cpu="Cost in play: CPU during Game B (Xvfb)"
+    local f_late="Tick lateness of the real program (tick shim), Game B by xdotool player (Xvfb)"
+    local f_cpu="Cost in play: CPU during Game B, every thread (schedstat, Xvfb)"
+    local f_wake="Wake-ups in play: main thread, per tick and input event"
     if ! have_program; then
         missing_program_row "$f_late" "p99 <= 1.5x kernel"
-        missing_program_row "$f_cpu" "<= 0.3 % of a core"
+        missing_program_row "$f_cpu" "<= 1.05x bare window"
         return
     fi
-    local run seconds=$play_seconds
+    pick_cores
+    local run=0 seconds=$play_seconds pooled=0 least=3 most=8
+    ((quick)) && least=1 most=1
     : >"$work/play-cpu"
     : >"$work/play-late"
     : >"$work/qt-late"
     : >"$work/kernel-late"
-    for ((run = 1; run <= play_runs; run++)); do
+    : >"$work/play-wakes"
+    while ((run < least || (pooled < 1000 && run < most))); do
+        ((++run))
         start_xvfb "play$run"
-        start_xvfb "ticks$run"
-        local display ticks_display home=$work/play-home-$run ticks_home=$work/ticks-home-$run
+        local display home=$work/play-home-$run
         display=$(cat "$work/play$run.display")
-        ticks_display=$(cat "$work/ticks$run.display")
         make_home "$home"
-        make_home "$ticks_home"
-        game_schedule "$run" "$seconds" "$work/schedule-$run"
 
-        launch "$home" "$display" /dev/null "$work/play-program-$run.err" "$program"
+        launch_shimmed "$home" "$display" "$work/play-ticks-$run" "$work/play-program-$run.err"
         local program_pid=$launched
-        launch_shimmed "$ticks_home" "$ticks_display" "$work/play-ticks-$run" "$work/play-ticks-$run.err"
-        local ticks_pid=$launched
-        DISPLAY=$ticks_display "$bin/bench-x-player" --play "$seconds" --seed $((run + 100)) \
-            >"$work/ticks-player-$run.out" 2>&1 &
-        local ticks_player_pid=$!
-        other_pids+=("$ticks_player_pid")
-        wait_ready "$work/ticks-player-$run.out" "$ticks_player_pid" || echo "play $run: the player of the shimmed program did not come up" >&2
-        launch "$ticks_home" "$ticks_display" /dev/null /dev/null \
-            "$bin/bench-bare-qt" --schedule "$work/schedule-$run" --log "$work/qt-ticks-$run" --quit-after $(((seconds + 4) * 1000))
-        local bare_pid=$launched
-        "$bin/bench-kernel-sleeper" "$work/schedule-$run" "$work/kernel-ticks-$run" &
-        local kernel_pid=$!
-        other_pids+=("$kernel_pid")
-
-        # The player prints "ready" once PLAY has brought the device on screen.
-        local cpu0="" t0="" player_out=$work/play-player-$run.out
-        DISPLAY=$display "$bin/bench-x-player" --play "$seconds" --seed "$run" >"$player_out" 2>&1 &
-        local player_pid=$!
-        other_pids+=("$player_pid")
-        if wait_ready "$player_out" "$player_pid"; then
-            t0=$(now_ns)
-            cpu0=$(cpu_ms "$program_pid")
+        start_player "$display" "$work/play-player-$run.out" --play "$seconds" --seed "$run" --log "$work/play-keys-$run"
+        local t0="" c0 m0 x0 from
+        if wait_ready "$work/play-player-$run.out" "$player"; then
+            t0=$(now_ns) from=$(monotonic_ms)
+            c0=$(cpu_ns "$program_pid") m0=$(thread_wakeups "$program_pid" chompalot)
+            x0=$(thread_wakeups "$program_pid" QXcbEventQueue)
         fi
-        wait "$player_pid" || true
-        if [[ -n $t0 ]]; then
-            local t1 cpu1
-            t1=$(now_ns)
-            cpu1=$(cpu_ms "$program_pid")
-            awk -v c="$cpu1" -v c0="$cpu0" -v t=$((t1 - t0)) 'BEGIN { printf "%.4f\n", 100 * (c - c0) * 1e6 / t }' >>"$work/play-cpu"
-        else
-            echo "play $run: the player did not come up: $(cat "$player_out")" >&2
+        wait "$player" || true
+        if [[ -z $t0 ]]; then
+            echo "play $run: the player did not come up: $(cat "$work/play-player-$run.out")" >&2
+            end_process "$program_pid"
+            stop_xvfb "play$run"
+            continue
         fi
+        local t1 c1 m1 x1 to
+        t1=$(now_ns) to=$(monotonic_ms)
+        c1=$(cpu_ns "$program_pid") m1=$(thread_wakeups "$program_pid" chompalot)
+        x1=$(thread_wakeups "$program_pid" QXcbEventQueue)
         end_process "$program_pid"
-        wait "$ticks_player_pid" || true
-        end_process "$ticks_pid"
+        local took_ms=$(((t1 - t0) / 1000000)) ticks keys
+        ticks=$(awk -v a="$from" -v b="$to" '$2 >= a && $2 <= b' "$work/play-ticks-$run" | wc -l)
+        # Each key line is one X event; each press of Game B about four
+        # (two moves, the button's press and release).
+        keys=$(($(wc -l <"$work/play-keys-$run") + 4 * $(sed -n 's/^pressed Game B \([0-9]*\) times.*/\1/p' "$work/play-player-$run.out")))
+        echo "$((m1 - m0)) $((x1 - x0)) $ticks $keys $took_ms" >>"$work/play-wakes"
+        lateness "$work/play-ticks-$run" >>"$work/play-late"
+        pooled=$(wc -l <"$work/play-late")
+
+        # The program's deadlines from its first one, for both baselines.
+        awk 'NR == 1 { first = $1 } { printf "%.3f\n", $1 - first + 1000 }' "$work/play-ticks-$run" >"$work/play-deadlines-$run"
+        awk '{ printf "%d\n", $1 + 0.5 }' "$work/play-deadlines-$run" >"$work/play-deadlines-ms-$run"
+        local last
+        last=$(tail -n 1 "$work/play-deadlines-ms-$run")
+        local quit_after=$((last > took_ms + 1000 ? last : took_ms + 1000))
+        launch "$home" "$display" /dev/null "$work/play-bare-$run.err" "$bin/bench-bare-qt" --repaint "$play_patch" \
+            --schedule "$work/play-deadlines-ms-$run" --log "$work/qt-ticks-$run" --quit-after $((quit_after + 1000))
+        local bare_pid=$launched
+        start_player "$display" "$work/play-replay-$run.out" --replay "$work/play-keys-$run" --caption "$bare_caption"
+        if wait_ready "$work/play-replay-$run.out" "$player"; then
+            local b0 b1
+            b0=$(cpu_ns "$bare_pid")
+            sleep "$(awk -v t="$took_ms" 'BEGIN { print t / 1000 }')"
+            b1=$(cpu_ns "$bare_pid")
+            echo "$((c1 - c0)) $((b1 - b0)) $took_ms" >>"$work/play-cpu"
+        else
+            echo "play $run: the bare window did not come up: $(cat "$work/play-replay-$run.out")" >&2
+        fi
+        wait "$player" || true
         wait "$bare_pid" || true
-        wait "$kernel_pid" || true
-        lateness "$work/play-ticks-$run" | percentiles >>"$work/play-late"
-        lateness "$work/qt-ticks-$run" | percentiles >>"$work/qt-late"
-        lateness "$work/kernel-ticks-$run" | percentiles >>"$work/kernel-late"
+        lateness "$work/qt-ticks-$run" >>"$work/qt-late"
+        "${program_pin[@]}" "$bin/bench-kernel-sleeper" "$work/play-deadlines-$run" "$work/kernel-ticks-$run" || true
+        lateness "$work/kernel-ticks-$run" >>"$work/kernel-late"
         stop_xvfb "play$run"
-        stop_xvfb "ticks$run"
     done
 
-    local column name=(x p50 p99 max) pm plo phi km klo khi qm qlo qhi r target met
-    for column in 1 2 3; do
-        read -r pm plo phi _ < <(awk -v c=$column '{ print $c }' "$work/play-late" | median_min_max)
-        read -r km klo khi _ < <(awk -v c=$column '{ print $c }' "$work/kernel-late" | median_min_max)
-        read -r qm qlo qhi _ < <(awk -v c=$column '{ print $c }' "$work/qt-late" | median_min_max)
-        r=$(ratio "$pm" "$km")
-        target="-"
-        met="-"
-        case $column in
-        2) target="<= 1.5x kernel"; met=$(holds "$r" '<=' 1.5) ;;
-        3) target="<= 1.5x kernel max"; met=$(holds "$r" '<=' 1.5) ;;
+    local name p q pm plo phi pn km klo khi kn qm r met target
+    for p in 0.50 0.99 0.999 1; do
+        case $p in
+        0.50) name=p50 target="-" ;;
+        0.99) name=p99 target="p99 <= 1.5x kernel" ;;
+        0.999) name=p99.9 target="-" ;;
+        1) name=max target="-" ;;
         esac
-        local label="$f_late: ${name[column]}"
-        ((column == 1)) && label="$label ($(awk '{ n += $4 } END { print n }' "$work/play-late") wake-ups in $play_runs runs of $seconds s, median [min-max] of the runs)"
-        add_row "$label" "$(mmm "$pm" "$plo" "$phi" %.3f) ms" \
-            "clock_nanosleep $(mmm "$km" "$klo" "$khi" %.3f) ms; Qt precise timer $(mmm "$qm" "$qlo" "$qhi" %.3f) ms" \
-            "$r" "$target" "$met"
+        read -r pm plo phi pn < <(quantile_interval "$p" <"$work/play-late")
+        read -r km klo khi kn < <(quantile_interval "$p" <"$work/kernel-late")
+        read -r qm _ _ _ < <(quantile_interval "$p" <"$work/qt-late")
+        r=$(ratio "$pm" "$km")
+        met="-"
+        [[ $name == p99 ]] && met=$(holds "$r" '<=' 1.5)
+        add_row "$f_late: $name of $pn wake-ups pooled over $run runs of $seconds s" \
+            "$(with_interval "$pm" "$plo" "$phi" %.3f) ms" \
+            "clock_nanosleep on the same deadlines $(with_interval "$km" "$klo" "$khi" %.3f) ms ($kn); Qt precise timer $qm ms" \
+            "$(with_interval "$r" "$(ratio "$plo" "$khi")" "$(ratio "$phi" "$klo")")" "$target" "$met"
     done
 
-    read -r pm plo phi _ < <(median_min_max <"$work/play-cpu")
-    add_row "$f_cpu, real program, xdotool player, $play_runs x $seconds s (/proc/PID/stat)" \
-        "$(mmm "$pm" "$plo" "$phi" %.3f) % of a core" "-" "-" "<= 0.3 % of a core" "$(holds "$pm" '<=' 0.3)"
+    # Per run: the program's CPU over the bare window's, as a share of a core.
+    local rm rlo rhi cm bm
+    read -r rm rlo rhi pn < <(awk '$2 > 0 { print $1 / $2 }' "$work/play-cpu" | median_interval)
+    read -r cm _ _ _ < <(awk '{ printf "%.4f\n", $1 / 1e4 / $3 }' "$work/play-cpu" | median_min_max)
+    read -r bm _ _ _ < <(awk '{ printf "%.4f\n", $2 / 1e4 / $3 }' "$work/play-cpu" | median_min_max)
+    add_row "$f_cpu, $pn runs of $seconds s (ratio: median of the runs')" "$cm % of a core" \
+        "bare window on the program's deadlines, same keys, repainting $play_patch: $bm % of a core" \
+        "$(with_interval "$rm" "$rlo" "$rhi")" "<= 1.05x bare window" "$(holds "$rm" '<=' 1.05)"
+    local per
+    per=$(awk '{ m += $1; x += $2; t += $3; k += $4; s += $5 } END {
+        printf "%.2f per tick and input event (%d wake-ups for %d ticks and %d input events in %.0f s; X reader thread %d)", m / (t + k), m, t, k, s / 1000, x }' "$work/play-wakes")
+    add_row "$f_wake" "$per" "one per tick and input event" "-" "<= 1.1 per tick and input event" \
+        "$(holds "$(awk '{ m += $1; t += $3 + $4 } END { print m / t }' "$work/play-wakes")" '<=' 1.1)"
+    unpin
 }
 
 # Peak memory with sound on: the program after PLAY with "Windows MM" on the
@@ -408,6 +524,7 @@ bench_sound_memory() {
         missing_program_row "$figure" "<= 1.15x bare window with SDL2_mixer"
         return
     fi
+    pick_cores
     start_xvfb soundmem
     local display home=$work/soundmem-home
     display=$(cat "$work/soundmem.display")
@@ -415,9 +532,8 @@ bench_sound_memory() {
     printf '[Software\\Quillbeck\\Gulpmaw]\nSoundMode=0\nFirstRun=1\n' >"$home/config/Quillbeck/Gulpmaw.ini"
     launch "$home" "$display" /dev/null "$work/soundmem.err" "$program"
     local program_pid=$launched
-    DISPLAY=$display "$bin/bench-x-player" --play "$play_seconds" --seed 21 >"$work/soundmem-player.out" 2>&1 &
-    local player_pid=$!
-    other_pids+=("$player_pid")
+    start_player "$display" "$work/soundmem-player.out" --play "$play_seconds" --seed 21
+    local player_pid=$player
     wait_ready "$work/soundmem-player.out" "$player_pid" || echo "sound memory: the player did not come up" >&2
     launch "$home" "$display" /dev/null "$work/soundmem-bare.err" "$bin/bench-bare-qt" --sdl-mixer
     local bare_pid=$launched
@@ -431,45 +547,65 @@ bench_sound_memory() {
     r=$(ratio "$rss" "$bare_rss")
     add_row "$figure" "$(mib "$rss") MiB" "bare window with SDL2_mixer $(mib "$bare_rss") MiB" "$r" \
         "<= 1.15x bare window with SDL2_mixer" "$(holds "$r" '<=' 1.15)"
+    unpin
 }
 
+# The rectangle the device repaints first at a Left or Right key in watch
+# mode 1 (39 x 26 or 38 x 25 pixels): the bare window repaints one of that
+# size at each press and release.
+key_patch=39x26
+
 # Key to screen through the X server: an XTest key press to the device window
-# to its first damage, press by press in turn with the bare window, whose
-# label changes at each key press, on one display.
+# to its first damage, and its release to the next, key by key in turn with
+# the bare window, which repaints a rectangle of the device's size at each,
+# on one display; the program and the bare window on one core.
 bench_key_to_screen() {
-    local figure="Key to screen: XTest press to XDamage of the window (Xvfb)"
+    local figure="Key to screen: XTest key to XDamage of the window (Xvfb)"
     if ! have_program; then
-        missing_program_row "$figure" "p99 <= 1.1x bare window"
+        missing_program_row "$figure" "<= 1.1x bare window for a press, 1.15x for a release"
         return
     fi
+    pick_cores
     start_xvfb keys
     local display home=$work/keys-home presses=300
-    ((quick)) && presses=100
+    ((quick)) && presses=60
     display=$(cat "$work/keys.display")
     make_home "$home"
     launch "$home" "$display" /dev/null "$work/keys-program.err" "$program"
     local program_pid=$launched
-    if ! DISPLAY=$display "$bin/bench-x-player" --watch >"$work/keys-player.out" 2>&1; then
-        add_row "$figure" "not measured: the player could not bring the device on screen" "-" "-" "p99 <= 1.1x bare window" "n/a"
+    if ! DISPLAY=$display "${server_pin[@]}" "$bin/bench-x-player" --watch >"$work/keys-player.out" 2>&1; then
+        add_row "$figure" "not measured: the player could not bring the device on screen" "-" "-" "<= 1.1x bare window" "n/a"
         end_process "$program_pid"
         stop_xvfb keys
+        unpin
         return
     fi
-    launch "$home" "$display" /dev/null /dev/null "$bin/bench-bare-qt"
+    launch "$home" "$display" /dev/null /dev/null "$bin/bench-bare-qt" --repaint "$key_patch"
     local bare_pid=$launched
     sleep 1
-    DISPLAY=$display "$bin/bench-key-to-screen" "$presses" "$device_caption" "$bare_caption" \
+    DISPLAY=$display "${server_pin[@]}" "$bin/bench-key-to-screen" "$presses" "$device_caption" "$bare_caption" \
         >"$work/keys" 2>"$work/keys.err" || true
     end_process "$program_pid"
     end_process "$bare_pid"
     stop_xvfb keys
-    local p50 p99 max n b50 b99 bmax r
-    read -r p50 p99 max n < <(awk '$1 == "a" { print $2 }' "$work/keys" | percentiles)
-    read -r b50 b99 bmax _ < <(awk '$1 == "b" { print $2 }' "$work/keys" | percentiles)
-    r=$(ratio "$p99" "$b99")
-    add_row "$figure, $n presses ($(cat "$work/keys.err" | sed 's/^bench-key-to-screen: //'))" \
-        "p50 $p50 ms, p99 $p99 ms, max $max ms" "bare window p50 $b50 ms, p99 $b99 ms, max $bmax ms" "$r" \
-        "p99 <= 1.1x bare window" "$(holds "$r" '<=' 1.1)"
+    local kind limit p50 p99 n b50 b99 rm rlo rhi areas
+    for kind in press release; do
+        limit=1.1
+        [[ $kind == release ]] && limit=1.15
+        read -r p50 _ _ n < <(awk -v k=$kind '$1 == "a" && $2 == k { print $3 }' "$work/keys" | median_interval)
+        read -r _ p99 _ _ < <(awk -v k=$kind '$1 == "a" && $2 == k { print $3 }' "$work/keys" | percentiles)
+        read -r b50 _ _ _ < <(awk -v k=$kind '$1 == "b" && $2 == k { print $3 }' "$work/keys" | median_interval)
+        read -r _ b99 _ _ < <(awk -v k=$kind '$1 == "b" && $2 == k { print $3 }' "$work/keys" | percentiles)
+        # The program's and the bare window's keys of each turn, paired.
+        read -r rm rlo rhi _ < <(paste <(awk -v k=$kind '$1 == "a" && $2 == k { print $3 }' "$work/keys") \
+            <(awk -v k=$kind '$1 == "b" && $2 == k { print $3 }' "$work/keys") | awk 'NF == 2 && $2 > 0 { print $1 / $2 }' |
+            median_interval)
+        areas=$(awk -v k=$kind '$1 == "a" && $2 == k { n[$4]++ } END { for (a in n) { printf "%s%s", sep, a; sep = " or " } }' "$work/keys")
+        add_row "$figure: ${kind/%ss/sse}s, $n of each (the device first repaints $areas; $(sed 's/^bench-key-to-screen: //' "$work/keys.err"); ratio: median of the turns')" \
+            "p50 $p50 ms, p99 $p99 ms" "bare window repainting $key_patch: p50 $b50 ms, p99 $b99 ms" \
+            "$(with_interval "$rm" "$rlo" "$rhi")" "<= ${limit}x bare window" "$(holds "$rm" '<=' "$limit")"
+    done
+    unpin
 }
 
 # Google Benchmark on the offscreen platform: a segment change's repaint

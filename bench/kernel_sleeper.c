@@ -1,6 +1,7 @@
 /* The physical baseline of tick lateness: clock_nanosleep with an absolute
  * deadline (TIMER_ABSTIME) on the monotonic clock, at the deadlines of a
- * schedule, one a line, in milliseconds from the start.
+ * schedule, one a line, in milliseconds from the start (fractions kept): the
+ * deadlines another program armed, shifted to begin now.
  *
  *   bench-kernel-sleeper SCHEDULE LOG
  *
@@ -31,10 +32,10 @@ int main(int argc, char** argv)
         return 2;
     }
     size_t count = 0, room = 1024;
-    long long* due = malloc(sizeof *due * room);
+    double* due = malloc(sizeof *due * room);
     double* actual = NULL;
-    long long value;
-    while (due && fscanf(in, "%lld", &value) == 1) {
+    double value;
+    while (due && fscanf(in, "%lf", &value) == 1) {
         if (count == room)
             due = realloc(due, sizeof *due * (room *= 2));
         if (due)
@@ -48,9 +49,10 @@ int main(int argc, char** argv)
     struct timespec start, now;
     clock_gettime(CLOCK_MONOTONIC, &start);
     for (size_t i = 0; i < count; ++i) {
+        const long long ns = (long long)(due[i] * 1e6 + 0.5);
         struct timespec at = start;
-        at.tv_sec += due[i] / 1000;
-        at.tv_nsec += (due[i] % 1000) * 1000000L;
+        at.tv_sec += ns / 1000000000LL;
+        at.tv_nsec += ns % 1000000000LL;
         if (at.tv_nsec >= 1000000000L) {
             at.tv_sec += 1;
             at.tv_nsec -= 1000000000L;
@@ -65,7 +67,7 @@ int main(int argc, char** argv)
     if (!log)
         return 1;
     for (size_t i = 0; i < count; ++i)
-        fprintf(log, "%lld %.3f\n", due[i], actual[i]);
+        fprintf(log, "%.3f %.3f\n", due[i], actual[i]);
     fclose(log);
     return 0;
 }

@@ -6,10 +6,11 @@
  *
  *   bench-key-to-screen COUNT CAPTION_A CAPTION_B
  *
- * Each window is given the keyboard before its press; after the press comes
- * its release and a pause. Prints "a MS" or "b MS" a line, one for each press
- * that was answered within half a second, and on standard error how many
- * were not.
+ * Each window is given the keyboard before its press; after the press has
+ * been answered and a pause, its release, timed the same way, and a pause.
+ * Prints "a press MS WxH" or "b release MS WxH" a line (WxH: the first damaged
+ * rectangle), one for each key event that was answered within half a second,
+ * and on standard error how many were not.
  */
 
 #define _DEFAULT_SOURCE
@@ -50,16 +51,19 @@ static Window findCaption(Display* display, Window under, const char* caption)
     return found;
 }
 
-/* Waits until `window` is damaged or `limit` passes; the time of the damage, or -1. */
-static double waitForDamage(Display* display, int damageEvent, Window window, double limit)
+/* Waits until `window` is damaged or `limit` passes; the time of the damage,
+ * or -1, and the damaged rectangle in `area`. */
+static double waitForDamage(Display* display, int damageEvent, Window window, double limit, XRectangle* area)
 {
     struct pollfd connection = {ConnectionNumber(display), POLLIN, 0};
     for (;;) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == damageEvent + XDamageNotify && ((XDamageNotifyEvent*)&event)->drawable == window)
+            if (event.type == damageEvent + XDamageNotify && ((XDamageNotifyEvent*)&event)->drawable == window) {
+                *area = ((XDamageNotifyEvent*)&event)->area;
                 return nowMs();
+            }
         }
         const double left = limit - nowMs();
         if (left <= 0)
@@ -116,19 +120,21 @@ int main(int argc, char** argv)
         XSync(display, False);
         settle(display, 40 + rand() % 20);
         const KeyCode key = keys[(i / 2) % 2];
-        const double pressed = nowMs();
-        XTestFakeKeyEvent(display, key, True, CurrentTime);
-        XFlush(display);
-        const double damaged = waitForDamage(display, damageEvent, windows[w], pressed + 500);
-        XTestFakeKeyEvent(display, key, False, CurrentTime);
-        XFlush(display);
-        if (damaged < 0)
-            ++unanswered;
-        else
-            printf("%c %.3f\n", w ? 'b' : 'a', damaged - pressed);
-        settle(display, 20);
+        for (int down = 1; down >= 0; --down) {
+            const double sent = nowMs();
+            XTestFakeKeyEvent(display, key, down, CurrentTime);
+            XFlush(display);
+            XRectangle area = {0, 0, 0, 0};
+            const double damaged = waitForDamage(display, damageEvent, windows[w], sent + 500, &area);
+            if (damaged < 0)
+                ++unanswered;
+            else
+                printf("%c %s %.3f %dx%d\n", w ? 'b' : 'a', down ? "press" : "release", damaged - sent, area.width,
+                       area.height);
+            settle(display, 20 + rand() % 20);
+        }
     }
-    fprintf(stderr, "bench-key-to-screen: %d presses unanswered\n", unanswered);
+    fprintf(stderr, "bench-key-to-screen: %d key events unanswered\n", unanswered);
     XCloseDisplay(display);
     return 0;
 }

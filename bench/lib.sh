@@ -4,6 +4,48 @@
 xvfb_pids=()
 other_pids=()
 
+# The cores of the figure being taken: the program and its baseline run on
+# $program_core, the X server and the input player on $server_core; "-" when
+# the figure is not pinned. Named in the table's last column.
+program_core=""
+server_core=""
+cores_now="-"
+# The commands' prefixes that pin to those cores (taskset execs the
+# command: the process id stays the command's); empty when not pinned.
+program_pin=()
+server_pin=()
+
+# The cores this shell may run on, one a line.
+allowed_cores() {
+    taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' | awk -F- '{ last = NF > 1 ? $2 : $1; for (c = $1; c <= last; c++) print c }'
+}
+
+# Chooses the two fastest cores at this moment, each timed on a short loop
+# of integer work (bench-calibrate, the best of three): the fastest for the
+# program and its baseline, the next for the X server and the player. The
+# program and its baseline then run back to back on the same core.
+pick_cores() {
+    local core
+    for core in $(allowed_cores); do
+        echo "$(taskset -c "$core" "$bin/bench-calibrate") $core"
+    done | sort -n >"$work/cores"
+    program_core=$(awk 'NR == 1 { print $2 }' "$work/cores")
+    server_core=$(awk 'NR == 2 { print $2 }' "$work/cores")
+    [[ -n $server_core ]] || server_core=$program_core
+    cores_now="$program_core / $server_core"
+    program_pin=(taskset -c "$program_core")
+    server_pin=(taskset -c "$server_core")
+    echo "  cores: $program_core for the program and its baseline, $server_core for the X server and the player ($(awk '{ printf "%s%s: %s us", sep, $2, $1; sep = ", " }' "$work/cores"))" >&2
+}
+
+unpin() {
+    program_core=""
+    server_core=""
+    cores_now="-"
+    program_pin=()
+    server_pin=()
+}
+
 cleanup_all() {
     local pid
     for pid in "${other_pids[@]}" "${xvfb_pids[@]}"; do
@@ -22,7 +64,7 @@ start_xvfb() {
     local label=$1 number
     for number in $(seq 140 240); do
         [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]] && continue
-        Xvfb ":$number" -screen 0 1024x768x24 -noreset -nolisten tcp >"$work/xvfb-$label.log" 2>&1 &
+        "${server_pin[@]}" Xvfb ":$number" -screen 0 1024x768x24 -noreset -nolisten tcp >"$work/xvfb-$label.log" 2>&1 &
         local pid=$!
         local _
         for _ in $(seq 100); do
@@ -70,34 +112,22 @@ now_ns() {
     echo "${t}000"
 }
 
-# Milliseconds on the CPU of a whole process so far, every thread it ever ran
-# included (the kernel keeps the time of threads that ended), from
-# /proc/PID/stat: user and system time, in clock ticks.
-cpu_ms() {
-    local pid=$1 hz
-    hz=$(getconf CLK_TCK)
-    awk -v hz="$hz" '{ sub(/^.*\) /, ""); print ($12 + $13) * 1000 / hz }' /proc/"$pid"/stat
+# Nanoseconds on the CPU of every thread of a process alive now, from
+# /proc/PID/task/*/schedstat (the process's own schedstat is its main
+# thread's alone): to the nanosecond, where /proc/PID/stat counts 10 ms ticks.
+cpu_ns() {
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f\n", n }'
 }
 
-# Whether perf can count a process's task clock here (it gives the CPU time to
-# the microsecond where /proc/PID/stat has ticks of 10 ms).
-have_perf() {
-    command -v perf >/dev/null && perf stat -e task-clock -x, true >/dev/null 2>&1
-}
-
-# Counts a process's CPU from now on in windows of MS milliseconds, into
-# FILE: one "milliseconds" a line. In the background; $counter is its pid.
-#   count_cpu PID MS FILE
-count_cpu() {
-    local pid=$1 ms=$2 out=$3
-    perf stat -e task-clock -x, -I "$ms" -p "$pid" -o "$out.perf" >/dev/null 2>&1 &
-    counter=$!
-    other_pids+=("$counter")
-}
-
-# The windows of a count_cpu file as milliseconds of CPU a line.
-counted_cpu() {
-    awk -F, '$4 == "task-clock" && $2 != "<not counted>" { print $2 } $4 == "task-clock" && $2 == "<not counted>" { print 0 }' "$1.perf"
+# Voluntary context switches of one thread of a process, by its name.
+#   thread_wakeups PID NAME
+thread_wakeups() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        if [[ $(cat "$task/comm" 2>/dev/null) == "$2" ]]; then
+            awk '/^voluntary_ctxt_switches:/ { print $2 }' "$task/status" 2>/dev/null || true
+        fi
+    done | awk '{ n += $1 } END { print n + 0 }'
 }
 
 # Times the threads of a process went to sleep and were woken: the voluntary
@@ -127,6 +157,41 @@ percentiles() {
         print rank(0.50), rank(0.99), a[NR], NR }'
 }
 
+# The 95 % interval of a median by the order of the samples (no shape
+# assumed): "median lo hi count" from one number a line; below six samples
+# the interval is the whole range.
+median_interval() {
+    sort -g | awk '{a[NR] = $1} END {
+        if (NR == 0) { print "nan nan nan 0"; exit }
+        m = NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2
+        lo = int(NR / 2 - 0.98 * sqrt(NR)); hi = int(NR / 2 + 1 + 0.98 * sqrt(NR) + 0.999)
+        if (lo < 1 || NR < 6) lo = 1
+        if (hi > NR || NR < 6) hi = NR
+        print m, a[lo], a[hi], NR }'
+}
+
+# The same for a quantile P (0.99 ...): "quantile lo hi count", nearest rank.
+quantile_interval() {
+    sort -g | awk -v p="$1" 'function at(r) { r = int(r); if (r < 1) r = 1; if (r > NR) r = NR; return a[r] }
+        {a[NR] = $1} END {
+        if (NR == 0) { print "nan nan nan 0"; exit }
+        r = p * NR; if (r > int(r)) r = int(r) + 1
+        d = 1.96 * sqrt(NR * p * (1 - p))
+        print at(r), at(r - d), at(r + d + 0.999), NR }'
+}
+
+# Whether the half-width of "median lo hi" is within FRACTION of the median.
+tight() {
+    awk -v m="$1" -v lo="$2" -v hi="$3" -v f="$4" 'BEGIN { exit !(m > 0 && (hi - lo) / 2 <= f * m) }'
+}
+
+# "1.05 [1.03-1.07]" from "median lo hi".
+with_interval() {
+    awk -v m="$1" -v lo="$2" -v hi="$3" -v f="${4:-%.2f}" 'BEGIN {
+        if (m == "nan" || m == "") { print "-"; exit }
+        printf f " [" f "-" f "]", m, lo, hi }'
+}
+
 ratio() {
     awk -v a="$1" -v b="$2" 'BEGIN { if (b + 0 == 0 || a == "nan" || b == "nan") print "-"; else printf "%.2f", a / b }'
 }
@@ -140,14 +205,17 @@ holds() {
 }
 
 rows=()
-# add_row FIGURE MEASURED BASELINE RATIO TARGET MET
+# add_row FIGURE MEASURED BASELINE RATIO TARGET MET; the cores of the moment
+# follow. The figures of a short run (--quick) say so.
 add_row() {
-    rows+=("$1"$'\t'"$2"$'\t'"$3"$'\t'"$4"$'\t'"$5"$'\t'"$6")
+    local figure=$1
+    ((${quick:-0})) && figure="(quick) $figure"
+    rows+=("$figure"$'\t'"$2"$'\t'"$3"$'\t'"$4"$'\t'"$5"$'\t'"$6"$'\t'"$cores_now")
 }
 
 print_table() {
     {
-        printf 'Figure\tMeasured (median [min-max])\tBaseline\tRatio\tTarget\tMet\n'
+        printf 'Figure\tMeasured (median [min-max])\tBaseline\tRatio [95 %% interval]\tTarget\tMet\tCores (program / X server)\n'
         printf '%s\n' "${rows[@]}"
     } | awk -F'\t' '
         { for (i = 1; i <= NF; i++) { cell[NR, i] = $i; if (length($i) > w[i]) w[i] = length($i) } n = NR; if (NF > nf) nf = NF }

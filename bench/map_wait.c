@@ -3,7 +3,7 @@
  * events (and, for a window mapped before its caption was set, its property
  * changes). Prints the milliseconds on standard output.
  *
- *   bench-map-wait [--caption TEXT] [--timeout MS] [--keep] [--pixels] -- PROGRAM ARGS...
+ *   bench-map-wait [--caption TEXT] [--timeout MS] [--keep] [--pixels] [--cpu N] -- PROGRAM ARGS...
  *
  * With --pixels it also tells when the window's first picture was on the
  * screen: every window the program creates is watched through the DAMAGE
@@ -15,9 +15,11 @@
  * Without --keep the program is ended (SIGTERM, then SIGKILL) once its window
  * is up; with --keep it runs on and its process id follows the time. Exits 1
  * when the window does not come within the timeout or the program dies first.
+ * With --cpu the program runs on that core alone, pinned between the fork and
+ * the exec so that no launcher of its own adds to the time.
  */
 
-#define _DEFAULT_SOURCE
+#define _GNU_SOURCE
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -27,6 +29,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -80,6 +83,7 @@ int main(int argc, char** argv)
     double timeout = 10000;
     int keep = 0;
     int pixels = 0;
+    int cpu = -1;
     int i = 1;
     for (; i < argc; ++i) {
         if (strcmp(argv[i], "--") == 0) {
@@ -94,8 +98,10 @@ int main(int argc, char** argv)
             keep = 1;
         else if (strcmp(argv[i], "--pixels") == 0)
             pixels = 1;
+        else if (strcmp(argv[i], "--cpu") == 0 && i + 1 < argc)
+            cpu = atoi(argv[++i]);
         else {
-            fprintf(stderr, "usage: bench-map-wait [--caption TEXT] [--timeout MS] [--keep] [--pixels] -- PROGRAM ARGS...\n");
+            fprintf(stderr, "usage: bench-map-wait [--caption TEXT] [--timeout MS] [--keep] [--pixels] [--cpu N] -- PROGRAM ARGS...\n");
             return 2;
         }
     }
@@ -124,6 +130,13 @@ int main(int argc, char** argv)
     }
     if (child == 0) {
         close(ConnectionNumber(display));
+        if (cpu >= 0) {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            CPU_SET(cpu, &set);
+            if (sched_setaffinity(0, sizeof set, &set) != 0)
+                _exit(126);
+        }
         /* A program that runs on must not hold our output open. */
         if (keep) {
             const int null = open("/dev/null", O_WRONLY);

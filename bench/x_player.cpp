@@ -3,9 +3,13 @@
 // xdotool. It finds the launcher by its caption and presses PLAY (the store
 // must preselect a sound mode and hold the first-run mark), finds the device
 // window by its size, gives it the keyboard, and then either plays Game B
-// for a while or presses Time once, for the watch.
+// for a while or presses Time once, for the watch. With --log it writes each
+// key it pressed or released, "MS keydown NAME" a line, MS from "ready"; with
+// --replay it sends the keys of such a log at the same times to the window of
+// that caption instead, for a baseline that gets the same keys.
 //
-//   bench-x-player [--play SECONDS | --watch] [--seed S]
+//   bench-x-player [--play SECONDS [--log FILE] | --watch] [--seed S]
+//   bench-x-player --replay FILE --caption TEXT
 //
 // Prints "ready" once the device window has been found, and what it did at
 // the end.
@@ -15,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -277,6 +282,35 @@ std::optional<Window> waitFor(Find find, int64_t timeoutMs)
     return std::nullopt;
 }
 
+// Sends the keys of a log to the window of `caption`, at the log's times.
+int replayKeys(Display* display, const char* logPath, const char* caption)
+{
+    XScreen screen(display);
+    const auto window = waitFor([&] { return screen.findByCaption(caption); }, 20000);
+    if (!window) {
+        std::fprintf(stderr, "bench-x-player: no window \"%s\"\n", caption);
+        return 1;
+    }
+    XSetInputFocus(display, *window, RevertToParent, CurrentTime);
+    XSync(display, False);
+    std::ifstream log(logPath);
+    Xdotool xdotool;
+    std::printf("ready\n");
+    std::fflush(stdout);
+    const int64_t start = nowMs();
+    int64_t at = 0;
+    std::string verb, key;
+    int sent = 0;
+    while (log >> at >> verb >> key) {
+        sleepUntil(start + at);
+        xdotool.send(verb + " " + key);
+        ++sent;
+    }
+    std::printf("replayed %d keys\n", sent);
+    XCloseDisplay(display);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -284,16 +318,26 @@ int main(int argc, char** argv)
     int64_t playSeconds = 0;
     bool watch = false;
     uint64_t seed = 1;
+    const char* logPath = nullptr;
+    const char* replayPath = nullptr;
+    const char* caption = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--play" && i + 1 < argc)
             playSeconds = std::atoll(argv[++i]);
+        else if (option == "--log" && i + 1 < argc)
+            logPath = argv[++i];
+        else if (option == "--replay" && i + 1 < argc)
+            replayPath = argv[++i];
+        else if (option == "--caption" && i + 1 < argc)
+            caption = argv[++i];
         else if (option == "--watch")
             watch = true;
         else if (option == "--seed" && i + 1 < argc)
             seed = std::strtoull(argv[++i], nullptr, 10);
         else {
-            std::fprintf(stderr, "usage: bench-x-player [--play SECONDS | --watch] [--seed S]\n");
+            std::fprintf(stderr, "usage: bench-x-player [--play SECONDS [--log FILE] | --watch] [--seed S]\n"
+                                 "       bench-x-player --replay FILE --caption TEXT\n");
             return 2;
         }
     }
@@ -303,6 +347,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench-x-player: cannot open the display\n");
         return 2;
     }
+    if (replayPath)
+        return replayKeys(display, replayPath, caption ? caption : "Bare window");
     XScreen screen(display);
     Xdotool xdotool;
 
@@ -354,6 +400,14 @@ int main(int argc, char** argv)
     // one after a pause.
     player::Person person(seed, false);
     const int64_t start = nowMs();
+    std::ofstream keyLog;
+    if (logPath)
+        keyLog.open(logPath);
+    auto sendKey = [&](const char* verb, uint16_t key) {
+        xdotool.send(std::string(verb) + " " + keyName(key));
+        if (keyLog)
+            keyLog << nowMs() - start << ' ' << verb << ' ' << keyName(key) << '\n';
+    };
     const int64_t end = start + playSeconds * 1000;
     int keys = 0, games = 0;
     uint16_t heldKey = 0; // 0: none
@@ -364,7 +418,7 @@ int main(int argc, char** argv)
         sleepUntil(start + lookAt);
         const int64_t now = nowMs() - start;
         if (heldKey != 0 && now >= releaseAt) {
-            xdotool.send(std::string("keyup ") + keyName(heldKey));
+            sendKey("keyup", heldKey);
             heldKey = 0;
             person.letGo(now);
         }
@@ -384,7 +438,7 @@ int main(int argc, char** argv)
             if (heldKey == 0 && person.ready(now)) {
                 if (const auto key = person.decide(now, sightOf(shown), true)) {
                     ++keys;
-                    xdotool.send(std::string("keydown ") + keyName(*key));
+                    sendKey("keydown", *key);
                     heldKey = *key;
                     releaseAt = now + person.keyHold();
                 }

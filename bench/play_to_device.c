@@ -1,0 +1,120 @@
+/* PLAY to the device on the screen: clicks the launcher's PLAY through XTest
+ * and tells how long after the button's release the device window's picture
+ * was on the screen: the last damage to the window before 300 ms pass
+ * without any (DAMAGE extension), as bench-map-wait takes a first picture.
+ * The device window may come into being on the X server only then: every
+ * window created from the click on is watched.
+ *
+ *   bench-play-to-device LAUNCHER_CAPTION DEVICE_CAPTION X Y
+ *
+ * X and Y are PLAY's place in the launcher. Prints the milliseconds.
+ */
+
+#define _DEFAULT_SOURCE
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <poll.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "x_watch.h"
+
+/* The window of that caption under `under`, mapped or not. */
+static Window findCaption(Display* display, Window under, const char* caption, int mustBeViewable)
+{
+    char* name = NULL;
+    if (XFetchName(display, under, &name) && name) {
+        const int same = strcmp(name, caption) == 0;
+        XFree(name);
+        if (same && (!mustBeViewable || viewable(display, under)))
+            return under;
+    }
+    Window root, parent, *children = NULL;
+    unsigned int count = 0;
+    Window found = None;
+    if (XQueryTree(display, under, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && found == None; ++i)
+            found = findCaption(display, children[i], caption, mustBeViewable);
+        if (children)
+            XFree(children);
+    }
+    return found;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 5) {
+        fprintf(stderr, "usage: bench-play-to-device LAUNCHER_CAPTION DEVICE_CAPTION X Y\n");
+        return 2;
+    }
+    Display* display = openWatchedDisplay("bench-play-to-device");
+    if (!display)
+        return 2;
+    int damageEvent = 0, damageError = 0, xtest = 0, major = 0, minor = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError)
+        || !XTestQueryExtension(display, &xtest, &xtest, &major, &minor)) {
+        fprintf(stderr, "bench-play-to-device: the display lacks DAMAGE or XTEST\n");
+        return 2;
+    }
+    const Window root = DefaultRootWindow(display);
+    Window launcher = None;
+    for (int i = 0; i < 1000 && launcher == None; ++i) {
+        launcher = findCaption(display, root, argv[1], 1);
+        if (launcher == None)
+            usleep(20000);
+    }
+    if (launcher == None) {
+        fprintf(stderr, "bench-play-to-device: no launcher \"%s\" on the screen\n", argv[1]);
+        return 1;
+    }
+    XSelectInput(display, root, SubstructureNotifyMask);
+    /* A device window made already, unmapped, is watched from now on. */
+    Window device = findCaption(display, root, argv[2], 0);
+    if (device != None)
+        XDamageCreate(display, device, XDamageReportRawRectangles);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(display, launcher, root, atoi(argv[3]), atoi(argv[4]), &x, &y, &child);
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XSync(display, False);
+    usleep(50000);
+    const double released = nowMs();
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+
+    struct pollfd connection = {ConnectionNumber(display), POLLIN, 0};
+    double damagedAt = -1, quietSince = released;
+    while ((damagedAt < 0 || nowMs() - quietSince < 300) && nowMs() - released < 10000) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == CreateNotify && device == None)
+                XDamageCreate(display, event.xcreatewindow.window, XDamageReportRawRectangles);
+            else if (event.type == MapNotify && device == None) {
+                char* name = NULL;
+                if (XFetchName(display, event.xmap.window, &name) && name) {
+                    if (strcmp(name, argv[2]) == 0)
+                        device = event.xmap.window;
+                    XFree(name);
+                }
+            } else if (event.type == damageEvent + XDamageNotify && device != None
+                       && ((XDamageNotifyEvent*)&event)->drawable == device)
+                damagedAt = quietSince = nowMs();
+        }
+        poll(&connection, 1, 10);
+    }
+    if (damagedAt < 0) {
+        fprintf(stderr, "bench-play-to-device: the device window showed nothing\n");
+        return 1;
+    }
+    printf("%.3f\n", damagedAt - released);
+    XCloseDisplay(display);
+    return 0;
+}
