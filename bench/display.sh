@@ -114,7 +114,7 @@ bench_startup() {
     fi
     pick_cores
     start_xvfb startup
-    local display home=$work/startup-home most=400 budget=420 pairs=0 started=$SECONDS stop="400 pairs"
+    local display home=$work/startup-home most=400 budget=240 pairs=0 started=$SECONDS stop="400 pairs"
     ((quick)) && budget=40
     display=$(cat "$work/startup.display")
     make_home "$home"
@@ -377,6 +377,39 @@ finish_watch_session() {
         "<= 1.15x bare window" "$(holds "$r" '<=' 1.15)"
 }
 
+# PLAY to the device on the screen: the launcher's PLAY clicked through XTest
+# (held 50 ms, as a quick click), to the device window's first picture.
+# Nothing to compare it with but itself across changes: the figure alone.
+bench_play_to_device() {
+    local figure="PLAY to the device's first picture (XTest click, XDamage, Xvfb)"
+    if ! have_program; then
+        missing_program_row "$figure" "-"
+        return
+    fi
+    pick_cores
+    start_xvfb playshow
+    local display home=$work/playshow-home runs=15 i pid
+    ((quick)) && runs=5
+    display=$(cat "$work/playshow.display")
+    make_home "$home"
+    : >"$work/playshow"
+    for ((i = 0; i <= runs; i++)); do
+        launch "$home" "$display" /dev/null /dev/null "$program"
+        pid=$launched
+        local took
+        took=$(DISPLAY=$display "${server_pin[@]}" "$bin/bench-play-to-device" "$launcher_caption" "$device_caption" \
+            127 314 2>/dev/null) || took=""
+        end_process "$pid"
+        # The first warms the page cache.
+        ((i > 0)) && [[ -n $took ]] && echo "$took" >>"$work/playshow"
+    done
+    stop_xvfb playshow
+    local m lo hi n
+    read -r m lo hi n < <(median_interval <"$work/playshow")
+    add_row "$figure, $n runs (median [95 % interval])" "$(with_interval "$m" "$lo" "$hi" %.1f) ms" "-" "-" "-" "-"
+    unpin
+}
+
 # Milliseconds of the monotonic clock (the shim's), to the 10 ms of /proc/uptime.
 monotonic_ms() {
     awk '{ printf "%.0f\n", $1 * 1000 }' /proc/uptime
@@ -567,7 +600,7 @@ bench_key_to_screen() {
     fi
     pick_cores
     start_xvfb keys
-    local display home=$work/keys-home presses=300
+    local display home=$work/keys-home presses=200
     ((quick)) && presses=60
     display=$(cat "$work/keys.display")
     make_home "$home"
