@@ -1,7 +1,6 @@
 #include "qt/controls_dialog.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -35,8 +34,8 @@ const QString kListening = QStringLiteral("press\u2026");
 } // namespace
 
 ControlsDialog::ControlsDialog(ControlMap map, std::function<void(const ControlMap&)> changed, std::function<void()> closed,
-                               int zoom)
-    : map_(map), changed_(std::move(changed)), closed_(std::move(closed)), zoom_(zoom)
+                               int zoom, QWidget* owner)
+    : QDialog(owner), map_(map), changed_(std::move(changed)), closed_(std::move(closed)), zoom_(zoom)
 {
     setObjectName(QStringLiteral("Controls"));
     setWindowTitle(QStringLiteral("Controls"));
@@ -206,13 +205,16 @@ void ControlsDialog::hideEvent(QHideEvent* event)
 {
     stopListening();
     QDialog::hideEvent(event);
-    if (closed_)
+    // A hide of the window system's own (the device minimised with its
+    // dialog) is no close: the keyboard stays where the manager put it.
+    if (closed_ && !event->spontaneous())
         closed_();
 }
 
 ControlsChooser::ControlsChooser(PopupMenu& menu, MappedControls& controls, PadInput& pads, SettingsStore& store,
-                                 std::function<int()> zoom, std::function<void()> closed)
-    : controls_(controls), pads_(pads), store_(store), zoom_(std::move(zoom)), closed_(std::move(closed))
+                                 std::function<int()> zoom, std::function<void()> closed, QWidget* owner)
+    : controls_(controls), pads_(pads), store_(store), zoom_(std::move(zoom)), closed_(std::move(closed)),
+      owner_(owner)
 {
     QAction* item = menu.addAction(QStringLiteral("Controls\u2026"));
     item->setObjectName(QStringLiteral("Controls"));
@@ -241,7 +243,7 @@ void ControlsChooser::open()
                 if (closed_)
                     closed_();
             },
-            zoom);
+            zoom, owner_);
     }
     pads_.setListener([this](PadButton button) { dialog_->padButton(button); });
     dialog_->show();

@@ -27,9 +27,10 @@ class SettingsStore;
 // through `changed`.
 class ControlsDialog final : public QDialog {
 public:
-    // `closed` runs when the dialog has been hidden.
+    // `closed` runs when the dialog has been hidden. It belongs to `owner`,
+    // in front of which the window manager keeps it.
     ControlsDialog(ControlMap map, std::function<void(const ControlMap&)> changed, std::function<void()> closed,
-                   int zoom = 1);
+                   int zoom = 1, QWidget* owner = nullptr);
     ~ControlsDialog() override;
     int zoom() const { return zoom_; }
 
@@ -74,9 +75,9 @@ private:
 class ControlsChooser {
 public:
     // A change goes to `controls` at once and into `store` as "Controls";
-    // `closed` runs when the dialog has gone.
+    // `closed` runs when the dialog has gone. The dialog belongs to `owner`.
     ControlsChooser(PopupMenu& menu, MappedControls& controls, PadInput& pads, SettingsStore& store,
-                    std::function<int()> zoom, std::function<void()> closed);
+                    std::function<int()> zoom, std::function<void()> closed, QWidget* owner);
     ~ControlsChooser();
 
     void open();
@@ -88,6 +89,7 @@ private:
     SettingsStore& store_;
     std::function<int()> zoom_;
     std::function<void()> closed_;
+    QWidget* owner_;
     std::unique_ptr<ControlsDialog> dialog_;
 };
 

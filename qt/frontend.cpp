@@ -41,7 +41,7 @@ QtFrontend::QtFrontend(session::LiveSession& session, PictureSource pictures, Se
     menu_ = std::make_unique<PopupMenu>([this](MenuItem item) { input(session::MenuEvent{item}); },
                                         [this](int chosen) { setZoom(chosen); }, zoom_);
     controlsChooser_ = std::make_unique<ControlsChooser>(
-        *menu_, device_->controls(), *pads_, store_, [this] { return zoom_; }, [this] { takeKeyboard(); });
+        *menu_, device_->controls(), *pads_, store_, [this] { return zoom_; }, [this] { takeKeyboard(); }, device_.get());
     menu_->installShortcuts(*device_);
     // However the menu closes, the keyboard comes back to the device (before
     // a command it chose opens a box, which then takes it).
