@@ -100,7 +100,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                      QStringLiteral("Shows the program's version and ends."));
     const QCommandLineOption zoom(QStringLiteral("zoom"),
                                   QStringLiteral("Draws every window N times larger, N from %1 to %2, for this run only "
-                                                 "(the device's menu chooses the zoom that is kept).")
+                                                 "(the device's menu chooses the zoom that is kept); a zoom "
+                                                 "that does not fit the screen is lowered until it does.")
                                       .arg(kMinZoom)
                                       .arg(kMaxZoom),
                                   QStringLiteral("N"));

@@ -2,8 +2,10 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <cstdio>
 
 #include "platform/pictures/picture_set.h"
+#include "qt/zoomed.h"
 #include "shell/zoom.h"
 
 namespace chompalot {
@@ -28,7 +30,20 @@ int desktopsZoom()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return kMinZoom;
-    return desktopZoom(screen->logicalDotsPerInch() / 96.0, screen->geometry().height());
+    return desktopZoom(screen->logicalDotsPerInch() / 96.0, screenRoom());
+}
+
+// The zoom asked for, lowered to the largest that fits the screen; a stored
+// zoom so lowered stays stored for a screen that has room for it, and the
+// command line's is lowered with a word.
+int fittedStartZoom(std::optional<int> commandLine, std::optional<int> stored)
+{
+    const ScreenRoom room = screenRoom();
+    const int zoom = fittedZoom(startZoom(commandLine, stored, desktopsZoom()), room);
+    if (commandLine && zoom < *commandLine)
+        std::fprintf(stderr, "chompalot: zoom %d does not fit the screen's %d x %d pixels; zoom %d instead\n",
+                     *commandLine, room.width, room.height, zoom);
+    return zoom;
 }
 
 } // namespace
@@ -37,7 +52,7 @@ DesktopProgram::DesktopProgram(const session::MachineClock& machine, const sessi
                                std::optional<int> zoom)
     : playHost(play ? std::make_unique<PlaybackHost>(host, machine) : nullptr), playStore(play ? play->store : StoredValues{}),
       playSounds(play ? std::make_unique<session::ScriptSounds>(engine, *play) : nullptr),
-      zoomAtStart(startZoom(zoom, storedZoom(runStore()), desktopsZoom())),
+      zoomAtStart(fittedStartZoom(zoom, storedZoom(runStore()))),
       session(makeSession(machine, host, playHost.get(), zoomAtStart, runSounds(), runStore(), play, std::move(trace))),
       frontend(*session, embeddedPictureSource(), runStore(), zoomAtStart)
 {

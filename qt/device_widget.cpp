@@ -119,13 +119,15 @@ const DevicePictures& DeviceWindow::pictures()
     return *pictures_;
 }
 
-void DeviceWindow::setZoom(int zoom)
+void DeviceWindow::setZoom(int zoom, QPoint place)
 {
     if (zoom == zoom_)
         return;
     zoom_ = zoom;
     setFixedSize(zoomed(QSize(TForm1::Width, TForm1::Height), zoom_));
-    moveTo(QPoint(shownLeft_, shownTop_));
+    shownLeft_ = place.x();
+    shownTop_ = place.y();
+    moveTo(place);
     // Taken anew at the new size; a window that was never shown waits for its first show.
     const bool taken = pictures_.has_value();
     pictures_.reset();

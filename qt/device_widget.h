@@ -36,8 +36,9 @@ public:
     using Input = std::function<void(const session::Action&)>;
     DeviceWindow(const TForm1& form1, PictureSource pictures, Input input, int zoom = 1);
 
-    // Takes effect at once: the size, the outline, the pictures and the place.
-    void setZoom(int zoom);
+    // Takes effect at once: the size, the outline and the pictures; the window
+    // goes to `place`, in the device's pixels at the new zoom.
+    void setZoom(int zoom, QPoint place);
 
     // The keys and pad buttons the player chose, in front of the logic.
     MappedControls& controls() { return controls_; }

@@ -1,7 +1,10 @@
 #include "qt/frontend.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 #include "shell/controls.h"
 #include "shell/launcher.h"
@@ -46,6 +49,15 @@ QtFrontend::QtFrontend(session::LiveSession& session, PictureSource pictures, Se
     // However the menu closes, the keyboard comes back to the device (before
     // a command it chose opens a box, which then takes it).
     QObject::connect(menu_.get(), &QMenu::aboutToHide, device_.get(), [this] { takeKeyboard(); });
+    // The zooms offered are those that fit the screen as it is now.
+    QObject::connect(menu_.get(), &QMenu::aboutToShow, device_.get(),
+                     [this] { menu_->offerZooms([](int z) { return zoomFits(z, screenRoom()); }); });
+    // A new resolution of the screen, once the device is on it, is news to the logic.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        QObject::connect(screen, &QScreen::geometryChanged, device_.get(), [this] {
+            if (device_->isVisible() && !session_.playing())
+                tellScreen();
+        });
     device_->setContextMenu(menu_.get());
 }
 
@@ -61,10 +73,40 @@ AboutBox& QtFrontend::about()
 
 void QtFrontend::setZoom(int zoom)
 {
+    const int before = zoom_;
     zoom_ = zoom;
-    device_->setZoom(zoom);
+    const TForm1& form1 = session_.program().form1;
+    const QPoint logicPlace(form1.Left, form1.Top);
+    // On the screen, the device keeps its top edge and its horizontal centre,
+    // and comes wholly onto the screen if it must; the logic learns its new
+    // screen and place. A playback's logic is not told: its window keeps the
+    // script's place at the new zoom.
+    const bool tellLogic = device_->isVisible() && !session_.playing();
+    QPoint place = logicPlace;
+    if (tellLogic && zoom != before) {
+        const QPoint shown = zoomed(logicPlace, before);
+        const QRect area = availableArea();
+        const int left = shown.x() + (TForm1::Width * before - TForm1::Width * zoom) / 2;
+        place = unzoomed(QPoint(std::clamp(left, area.left(), std::max(area.left(), area.right() + 1 - TForm1::Width * zoom)),
+                                std::clamp(shown.y(), area.top(),
+                                           std::max(area.top(), area.bottom() + 1 - TForm1::Height * zoom))),
+                         zoom);
+    }
+    device_->setZoom(zoom, place);
     menu_->setZoom(zoom);
     storeZoom(store_, zoom);
+    if (tellLogic && zoom != before) {
+        tellScreen();
+        if (place != logicPlace)
+            input(session::PlaceEvent{place.x(), place.y()});
+    }
+}
+
+void QtFrontend::tellScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen)
+        input(session::ScreenEvent{unzoomed(screen->geometry().width(), zoom_)});
 }
 
 void QtFrontend::input(const session::Action& action)

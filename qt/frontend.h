@@ -22,8 +22,8 @@ public:
     // Creates the device window, then the launcher. The About box is built
     // when it is first shown: nobody sees it before. Every window is drawn at
     // `zoom`; a zoom chosen in the menu is kept in `store`, beside the
-    // session's values but never through the session: no recording or trace
-    // holds it.
+    // session's values but never through the session: the logic learns only
+    // the screen and the place that it gives the device.
     QtFrontend(session::LiveSession& session, PictureSource pictures, SettingsStore& store, int zoom);
 
     // Runs the program's start and brings the launcher on the screen, centred;
@@ -51,14 +51,17 @@ public:
     ControlsChooser& controlsChooser() { return *controlsChooser_; }
     ClockDriver& clockDriver() { return driver_; }
 
-    // At once for the device window, a game going on undisturbed; the menu,
-    // the About box and the message boxes take it when they next open. Kept
-    // as the user's choice.
+    // At once for the device window, a game going on undisturbed, its top
+    // edge and centre kept on the screen as far as it stays wholly on it; the
+    // menu, the About box and the message boxes take it when they next open.
+    // Kept as the user's choice.
     void setZoom(int zoom);
     int zoom() const { return zoom_; }
 
 private:
     void syncLauncher();
+    // Gives the logic the screen's width at the zoom.
+    void tellScreen();
     // Shows the device window where the logic has it, once.
     void showDevice();
 

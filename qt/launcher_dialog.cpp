@@ -44,7 +44,7 @@ LauncherDialog::LauncherDialog(const QImage& piccina, Handlers handlers, int zoo
 {
     setObjectName(QStringLiteral("SplashForm"));
     setWindowTitle(QStringLiteral("About Chompalot..."));
-    setFixedSize(zoomed(QSize(255, 337), zoom));
+    setFixedSize(zoomed(QSize(TSplashForm::Width, TSplashForm::Height), zoom));
     setAutoFillBackground(true);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);

@@ -73,6 +73,12 @@ void PopupMenu::setZoom(int zoom)
     zoomMenu_->setFont(zoomedFont(baseFont_, zoom));
 }
 
+void PopupMenu::offerZooms(const std::function<bool(int)>& fits)
+{
+    for (QAction* action : zoomMenu_->actions())
+        action->setEnabled(fits(action->data().toInt()));
+}
+
 void PopupMenu::installShortcuts(QWidget& window)
 {
     for (const MenuEntry& entry : kMenu) {

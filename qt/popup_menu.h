@@ -20,6 +20,8 @@ public:
     // Checks the zoom's entry; the menu's text takes the zoom when it next opens.
     void setZoom(int zoom);
     QMenu& zoomMenu() const { return *zoomMenu_; }
+    // Enables the zooms that `fits`, disables the others.
+    void offerZooms(const std::function<bool(int)>& fits);
 
     // Lets the shortcuts act while `window` has the keyboard and no menu is
     // open; disabled items' shortcuts do nothing.

@@ -1,8 +1,22 @@
 #include "qt/zoomed.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <cstring>
 
 namespace chompalot {
+
+QRect availableArea()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+ScreenRoom screenRoom()
+{
+    const QRect area = availableArea();
+    return {area.width(), area.height()};
+}
 
 QImage scaledSharp(const QImage& image, int zoom)
 {

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QRect>
 
+#include "shell/zoom.h"
+
 namespace chompalot {
 
 // Sizes and places in the program's own pixels, drawn `zoom` times larger.
@@ -18,6 +20,11 @@ inline int unzoomed(int screenPixel, int zoom)
     return screenPixel >= 0 ? screenPixel / zoom : -((-screenPixel + zoom - 1) / zoom);
 }
 inline QPoint unzoomed(const QPoint& p, int zoom) { return {unzoomed(p.x(), zoom), unzoomed(p.y(), zoom)}; }
+
+// What the primary screen leaves to windows, which the zoom must fit: its
+// available area (without docks and panels).
+ScreenRoom screenRoom();
+QRect availableArea();
 
 // Each pixel becomes a zoom × zoom square, as sharp as at 1×.
 QImage scaledSharp(const QImage& image, int zoom);

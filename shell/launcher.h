@@ -38,6 +38,10 @@ inline constexpr std::array<MenuEntry, 6> kMenu = {{
 // handler, as the device window's show its control table.
 class TSplashForm final : public SplashWindow {
 public:
+    // The client area's size.
+    static constexpr int Width = 255;
+    static constexpr int Height = 337;
+
     TSplashForm(Host& host, SettingsStore& store, SoundSystem& sound, TForm1& form1);
 
     void FormCreate();

@@ -1,8 +1,10 @@
 #include "shell/zoom.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "device/device_window.h"
+#include "shell/launcher.h"
 
 namespace chompalot {
 
@@ -22,14 +24,26 @@ std::optional<int> storedZoom(SettingsStore& store)
 
 void storeZoom(SettingsStore& store, int zoom) { writeInteger(store, kZoomValueName, zoom); }
 
-int desktopZoom(double desktopScale, int screenHeight)
+bool zoomFits(int zoom, ScreenRoom room)
 {
-    int zoom = std::isfinite(desktopScale) ? static_cast<int>(std::lround(desktopScale)) : kMinZoom;
-    if (zoom > kMaxZoom)
-        zoom = kMaxZoom;
-    while (zoom > kMinZoom && TForm1::Height * zoom > screenHeight)
+    const int width = std::max(TForm1::Width, TSplashForm::Width) * zoom;
+    const int height = std::max(TForm1::Height, TSplashForm::Height) * zoom;
+    return width <= room.width && height <= room.height;
+}
+
+int fittedZoom(int wanted, ScreenRoom room)
+{
+    int zoom = std::clamp(wanted, kMinZoom, kMaxZoom);
+    while (zoom > kMinZoom && !zoomFits(zoom, room))
         --zoom;
-    return zoom < kMinZoom ? kMinZoom : zoom;
+    return zoom;
+}
+
+int desktopZoom(double desktopScale, ScreenRoom room)
+{
+    // Rounded where it is sure to be within int's range.
+    const double scale = std::isfinite(desktopScale) ? std::clamp(desktopScale, 0.0, double(kMaxZoom)) : kMinZoom;
+    return fittedZoom(static_cast<int>(std::lround(scale)), room);
 }
 
 int startZoom(std::optional<int> commandLine, std::optional<int> stored, int desktop)

@@ -22,11 +22,25 @@ std::optional<int> zoomFromText(std::string_view text);
 std::optional<int> storedZoom(SettingsStore& store);
 void storeZoom(SettingsStore& store, int zoom);
 
-// The desktop's own scale (1.0 on a screen of 96 dots per inch) rounded to a
-// zoom, lowered until the device fits the screen's height.
-int desktopZoom(double desktopScale, int screenHeight);
+// The part of the screen that windows may take (the screen less its docks
+// and panels), in screen pixels.
+struct ScreenRoom {
+    int width;
+    int height;
+};
 
-// The zoom at start: the command line's, else the stored choice, else the desktop's.
+// A zoom fits when the device window and the launcher, that many times
+// larger, each lie wholly within the room.
+bool zoomFits(int zoom, ScreenRoom room);
+// `wanted` lowered to the largest zoom that fits; the smallest zoom when none does.
+int fittedZoom(int wanted, ScreenRoom room);
+
+// The desktop's own scale (1.0 on a screen of 96 dots per inch) rounded to a
+// zoom, lowered until it fits.
+int desktopZoom(double desktopScale, ScreenRoom room);
+
+// The zoom asked for at start, before it is fitted: the command line's, else
+// the stored choice, else the desktop's.
 int startZoom(std::optional<int> commandLine, std::optional<int> stored, int desktop);
 
 } // namespace chompalot

@@ -33,20 +33,55 @@ TEST(Zoom, AStoredValueThatIsNoZoomReadsAsNotChosen)
     EXPECT_EQ(storedZoom(store), 3);
 }
 
-// The device is 578 pixels tall: at zoom z it needs 578 z rows of screen.
-TEST(Zoom, TheDesktopsScaleIsRoundedAndLoweredUntilTheDeviceFits)
+// At zoom z the device needs 311 z × 578 z pixels of room, and the launcher
+// 255 z × 337 z, which the device's size covers.
+TEST(Zoom, AZoomFitsWhenTheDeviceAndTheLauncherFitTheRoom)
+{
+    const struct {
+        int zoom;
+        ScreenRoom room;
+        bool fits;
+    } cases[] = {
+        {1, {311, 578}, true},   {1, {310, 578}, false},  {1, {311, 577}, false},  {2, {622, 1156}, true},
+        {2, {1920, 1155}, false}, {2, {621, 2000}, false}, {3, {1920, 1200}, false}, {3, {933, 1734}, true},
+        {4, {1244, 2312}, true},  {4, {3840, 2160}, false}, {1, {1024, 768}, true},  {2, {1024, 768}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zoomFits(c.zoom, c.room), c.fits) << c.zoom << " in " << c.room.width << " x " << c.room.height;
+}
+
+TEST(Zoom, AZoomThatDoesNotFitIsLoweredToTheLargestThatDoes)
+{
+    const struct {
+        int wanted;
+        ScreenRoom room;
+        int zoom;
+    } cases[] = {
+        {4, {1024, 768}, 1}, {4, {1920, 1200}, 2}, {3, {1920, 1200}, 2}, {2, {1920, 1200}, 2},
+        {4, {3840, 2160}, 3}, {4, {1244, 2312}, 4}, {2, {1233, 1155}, 1}, {3, {200, 200}, 1},
+        {1, {1920, 1200}, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fittedZoom(c.wanted, c.room), c.zoom) << c.wanted << " in " << c.room.width << " x " << c.room.height;
+}
+
+// The desktop's scale rounded, then fitted by the same rule; a screen narrow
+// for its height lowers it too.
+TEST(Zoom, TheDesktopsScaleIsRoundedAndLoweredUntilItFits)
 {
     const struct {
         double scale;
-        int screenHeight;
+        ScreenRoom room;
         int zoom;
     } cases[] = {
-        {1.0, 768, 1},   {0.4, 768, 1},   {1.49, 2160, 1}, {1.5, 2160, 2}, {2.0, 1156, 2},
-        {2.0, 1155, 1},  {2.0, 768, 1},   {3.0, 1734, 3},  {3.0, 1733, 2}, {4.0, 2312, 4},
-        {4.0, 2311, 3},  {6.0, 4320, 4},  {2.0, 100, 1},
+        {1.0, {1024, 768}, 1},  {0.4, {1024, 768}, 1},  {1.49, {3840, 2160}, 1}, {1.5, {3840, 2160}, 2},
+        {2.0, {1920, 1156}, 2}, {2.0, {1920, 1155}, 1}, {2.0, {621, 1600}, 1},   {3.0, {1920, 1734}, 3},
+        {3.0, {1920, 1733}, 2}, {4.0, {1244, 2312}, 4}, {4.0, {1243, 2312}, 3},  {6.0, {4000, 4320}, 4},
+        {2.0, {100, 100}, 1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(desktopZoom(c.scale, c.screenHeight), c.zoom) << c.scale << " on " << c.screenHeight << " rows";
+        EXPECT_EQ(desktopZoom(c.scale, c.room), c.zoom)
+            << c.scale << " on " << c.room.width << " x " << c.room.height;
 }
 
 TEST(Zoom, TheCommandLineOverridesTheChoiceWhichOverridesTheDesktop)

@@ -4,15 +4,19 @@
 #                it; the recording names the missing sound.
 #   sigint:      SIGINT while the launcher waits: a close request.
 #   sigterm:     SIGTERM while the first-run box is up: a close request too.
-#   zoomed:      at zoom 2, a game of A started with the mouse and played
-#                with the keys, then Esc: the logic sees a screen half as
-#                wide and the pointer in its own pixels.
+#   zoomed:      at zoom 2 on a 1920 × 1200 screen, a game of A started with
+#                the mouse and played with the keys, then Esc: the logic
+#                sees a screen half as wide and the pointer in its own pixels.
 source "$(dirname "$0")/lib.sh"
 
 ending=${1:?failed-play, sigint or sigterm}
 replay_tool=${CHOMPALOT_REPLAY:?the replay tool}
 
-start_display
+if [[ $ending == zoomed ]]; then
+    start_display 1920x1200
+else
+    start_display
+fi
 prepare_run_folder
 case $ending in
 failed-play)
@@ -75,7 +79,7 @@ failed-play)
     grep -q 'box:error:' "$work/session.trace" || die "the trace shows no error box"
     ;;
 zoomed)
-    grep -qx 'screen 512' "$recording" || die "at zoom 2 the logic's screen is not 512 wide"
+    grep -qx 'screen 960' "$recording" || die "at zoom 2 the logic's screen is not 960 wide"
     # The middle of Game A, at 130,251 of the device (114,244 its corner).
     grep -q '^at [0-9]* mouse down Puls_GameA left 16 7$' "$recording" ||
         die "the press of Game A is not in the device's own pixels: $(grep "mouse down" "$recording" | head -n 3)"

@@ -112,12 +112,17 @@ TEST_F(FrontendTest, AtZoomTwoPlayCentresTheDeviceOnAScreenHalfAsWide)
     host.attach(frontend);
 }
 
-// A zoom chosen in the menu: at once for the device window, in the same
-// place in the device's pixels, with the game going on; kept in the store;
-// the menu and the About box take it when they next open.
-TEST_F(FrontendTest, AZoomChosenDuringAGameTakesEffectAtOnceAndIsKept)
+// On the tests' screen of 1920 × 1200, a zoom chosen in the menu takes effect
+// at once, the game going on, and is kept. The device keeps its top edge and
+// its horizontal centre on the screen: at 1× it is at 804, its centre at
+// 959.5, so at 2× its left is 648.5, 324 device pixels, 648 on the screen;
+// the logic learns the screen of 960 device pixels and that place, both
+// recorded. The menu and the About box take the zoom when they next open.
+TEST_F(FrontendTest, AZoomChosenDuringAGameKeepsTheDevicesTopAndCentreAndIsKept)
 {
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1920, 1200));
     store.values["SoundMode"] = "2";
+    session.record({});
     frontend.start();
     frontend.launcher().playButton().click();
     frontend.about().showInFront();
@@ -127,19 +132,53 @@ TEST_F(FrontendTest, AZoomChosenDuringAGameTakesEffectAtOnceAndIsKept)
     form1.Puls_GameAMouseDown(MouseButton::Left);
     frontend.refresh();
     ASSERT_TRUE(form1.g.InGioco);
+    ASSERT_EQ(QPoint(form1.Left, form1.Top), QPoint(804, 0));
     const auto armed = frontend.clockDriver().armedFor();
-    const int32_t left = form1.Left, top = form1.Top;
 
-    frontend.menu().zoomMenu().actions()[2]->trigger();
-    EXPECT_EQ(frontend.zoom(), 3);
-    EXPECT_EQ(frontend.device().size(), QSize(933, 1734));
-    EXPECT_EQ(frontend.device().pos(), QPoint(left * 3, top * 3));
-    EXPECT_EQ(form1.Left, left);
+    frontend.menu().zoomMenu().actions()[1]->trigger();
+    EXPECT_EQ(frontend.zoom(), 2);
+    EXPECT_EQ(frontend.device().size(), QSize(622, 1156));
+    EXPECT_EQ(frontend.device().pos(), QPoint(648, 0));
+    EXPECT_EQ(QPoint(form1.Left, form1.Top), QPoint(324, 0));
     EXPECT_TRUE(form1.g.InGioco);
     EXPECT_EQ(frontend.clockDriver().armedFor(), armed);
-    EXPECT_EQ(store.values["Zoom"], "3");
-    EXPECT_TRUE(frontend.menu().zoomMenu().actions()[2]->isChecked());
-    EXPECT_EQ(frontend.about().size(), QSize(825, 672));
+    EXPECT_EQ(store.values["Zoom"], "2");
+    EXPECT_TRUE(frontend.menu().zoomMenu().actions()[1]->isChecked());
+    EXPECT_EQ(frontend.about().size(), QSize(550, 448));
+    const std::string recording = session.recording();
+    EXPECT_NE(recording.find(" screen 960\nat "), std::string::npos) << recording;
+    EXPECT_NE(recording.find(" place 324 0\n"), std::string::npos) << recording;
+}
+
+// A device partly off the screen (where a window manager put it, at 1700,
+// −300) comes wholly onto the screen at the new zoom: its centre would put it
+// at 1544.5, past the 1920 − 622 = 1298 that keeps it on, and its top comes
+// down to 0.
+TEST_F(FrontendTest, AZoomChangeBringsTheDeviceWhollyOntoTheScreen)
+{
+    store.values["SoundMode"] = "2";
+    frontend.start();
+    frontend.launcher().playButton().click();
+    frontend.input(session::PlaceEvent{1700, -300});
+    frontend.menu().zoomMenu().actions()[1]->trigger();
+    EXPECT_EQ(frontend.device().pos(), QPoint(1298, 0));
+    EXPECT_EQ(QPoint(program.form1.Left, program.form1.Top), QPoint(649, 0));
+}
+
+// 3× and 4× need 1734 and 2312 rows: on 1200 only 1× and 2× are offered.
+TEST_F(FrontendTest, TheZoomMenuOffersOnlyTheZoomsThatFitTheScreen)
+{
+    store.values["SoundMode"] = "2";
+    frontend.start();
+    frontend.launcher().playButton().click();
+    frontend.menu().popup(QPoint(0, 0));
+    const QList<QAction*> zooms = frontend.menu().zoomMenu().actions();
+    ASSERT_EQ(zooms.size(), 4);
+    EXPECT_TRUE(zooms[0]->isEnabled());
+    EXPECT_TRUE(zooms[1]->isEnabled());
+    EXPECT_FALSE(zooms[2]->isEnabled());
+    EXPECT_FALSE(zooms[3]->isEnabled());
+    frontend.menu().hide();
 }
 
 // A manager that offers a close button on the launcher anyway: its close ends
