@@ -44,7 +44,8 @@ open_controls() {
     focus "$dialog"
 }
 
-start_display
+# Tall enough for zoom 2 to fit (1156 rows of device).
+start_display 1024x1280
 prepare_run_folder
 seed_store FirstRun=1 SoundMode=2 HiscoreA=120 'Controls=Fire=Space,South; Left=J,DPadLeft; Right=L,DPadRight; GameA=G,Start'
 start_program --record ../first.script --trace ../first.trace

@@ -16,8 +16,11 @@ start_program --record ../session.script --trace ../session.trace
 press_play
 
 if [[ -n $window_manager ]]; then
-    timeout 10 xprop -root _NET_CLIENT_LIST | grep -qi "$(printf '0x%x' "$device")" ||
-        die "the device is not in the manager's client list"
+    deadline=$((SECONDS + 10))
+    until timeout 10 xprop -root _NET_CLIENT_LIST | grep -qi "$(printf '0x%x' "$device")"; do
+        ((SECONDS < deadline)) || die "the device is not in the manager's client list"
+        sleep 0.1
+    done
 fi
 props=$(timeout 10 xprop -id "$device" _NET_WM_WINDOW_TYPE _NET_WM_STATE _NET_WM_NAME WM_TRANSIENT_FOR) ||
     die "cannot read the device's properties"
