@@ -30,7 +30,12 @@ grep -q SKIP_TASKBAR <<<"$props" && die "the device keeps out of the taskbar: $(
 grep -qxF "_NET_WM_NAME(UTF8_STRING) = \"$device_title\"" <<<"$props" ||
     die "the device's title is not \"$device_title\": $(grep _NET_WM_NAME <<<"$props")"
 grep -q '^WM_TRANSIENT_FOR(WINDOW): window id' <<<"$props" && die "the device is transient for another window"
-timeout 10 xprop -id "$device" _NET_WM_ICON | grep -q 'Icon (' || die "the device has no _NET_WM_ICON"
+# The icon follows the launcher's first paint by a moment.
+deadline=$((SECONDS + 10))
+until timeout 10 xprop -id "$device" _NET_WM_ICON | grep -q 'Icon ('; do
+    ((SECONDS < deadline)) || die "the device has no _NET_WM_ICON"
+    sleep 0.1
+done
 timeout 10 xprop -id "$device" WM_STATE | grep -q 'window state: Normal' ||
     { [[ -z $window_manager ]] || die "the manager does not have the device in its normal state"; }
 say "the device is a NORMAL window with its title and icon, in the taskbar"
