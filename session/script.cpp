@@ -231,7 +231,9 @@ std::variant<Script, ScriptError> parseScript(std::string script)
         start = stop + 1;
     }
     if (!parser.sawEnd)
-        return ScriptError{number == 0 ? 1 : number, "no end"};
+        return ScriptError{number == 0 ? 1 : number,
+                           "no end; a recording cut short (NAME.part) is finished by dropping a cut-off last line "
+                           "and adding 'end T', T the time of its last event"};
     for (const size_t i : parser.respacedEvents)
         parser.script.events[i].textAt += text.size();
     parser.script.texts += parser.respaced;
