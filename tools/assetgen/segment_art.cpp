@@ -213,23 +213,24 @@ void drawEnemy(SegmentCanvas& c, ControlId id)
 
 // The eye at the right of the screen looks up towards the teeth; when a
 // tooth is lost it shuts and tears spurt from it, first near, then far.
-// The pupil's square sits one pixel inside the eye's upper-left corner, so
-// a rim drawn round it there would touch it and swallow it into a thick
-// corner: the rim stops short of it on both sides and leaves it clear.
+// The pupil's square sits one pixel inside the eye's upper-left corner: the
+// ring runs whole round it, one clear pixel above it, right of it and below
+// it; on the left only the eye's first column is left, and the ring runs
+// there beside the pupil.
 void drawEye(SegmentCanvas& c, ControlId id)
 {
     const Rect& r = c.rect();
     switch (id) {
     case ControlId::Im_Occhio1:
         c.draw(r.left, r.top,
-               {"...#####...", "........##.", "..........#", "..........#", "..........#", "#.........#",
+               {".#######...", "#.......##.", "#.........#", "#.........#", "#.........#", "#.........#",
                 "#.........#", "#.........#", "#.........#", "#.........#", "#.........#", ".##.....##.",
                 "...#####..."});
         {
             const Rect& pupil = controlInfo(ControlId::Im_Occhio2).rect;
             for (int y = pupil.top - 1; y <= pupil.top + pupil.height; ++y)
-                for (int x = pupil.left - 1; x <= pupil.left + pupil.width; ++x)
-                    require(!c.ink(x, y), "the eye's rim touches its pupil at " + std::to_string(x) + "," +
+                for (int x = std::max(pupil.left - 1, r.left + 1); x <= pupil.left + pupil.width; ++x)
+                    require(!c.ink(x, y), "the eye's ring touches its pupil at " + std::to_string(x) + "," +
                                               std::to_string(y));
         }
         break;
