@@ -42,11 +42,11 @@ find_device_after_play
 park_pointer
 expect_presence "device window" "$device"
 focus "$device"
-xdo key F1
+type_keys F1
 about=$(wait_window "$about_title" 15) || die "F1 showed no About box"
 expect_presence "About box" "$about"
 focus "$device"
-xdo key Escape
+type_keys Escape
 wait_for_exit 30 || die "Esc did not end the program"
 
 rm "$work/run/SOUND/Start.wav"

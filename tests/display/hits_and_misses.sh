@@ -36,11 +36,11 @@ while :; do
     done
     if [[ -n $enemy && -n $figure ]]; then
         if ((figure < enemy)); then
-            xdo key Right
+            type_keys Right
         elif ((figure > enemy)); then
-            xdo key Left
+            type_keys Left
         elif [[ -z $shot ]]; then
-            xdo key Control_L
+            type_keys Control_L
         fi
     fi
     sleep 0.03

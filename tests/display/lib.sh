@@ -4,7 +4,10 @@
 # Every wait is bounded; on any exit the program and the Xvfb are stopped and
 # the temporary folder is removed, after a failure's screenshots have been
 # kept in $CHOMPALOT_ARTIFACTS. With CHOMPALOT_WINDOW_MANAGER=openbox the
-# display gets that window manager, as a player's desktop has one.
+# display gets that window manager, as a player's desktop has one; with
+# CHOMPALOT_WINDOW_MANAGER=mutter the display is instead the XWayland of a
+# headless mutter, GNOME's compositor, on a session bus of its own, and keys
+# are typed through mutter's own input.
 
 set -uo pipefail
 
@@ -24,19 +27,29 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/chompalot-display.XXXXXX") || exit 1
 mkdir -p "$work/shots"
 xvfb_pid=""
 wm_pid=""
+keyboard_pid=""
 program_pid=""
 exit_status=""
+display_up=""
 
 finish() {
     local status=$?
-    if [[ $status -ne 0 && -n ${DISPLAY:-} && -n $xvfb_pid ]]; then
+    if [[ $status -ne 0 && -n $display_up ]]; then
         screenshot at-exit
     fi
     if [[ -n $program_pid ]]; then
         kill "$program_pid" 2>/dev/null
         wait "$program_pid" 2>/dev/null
     fi
+    if [[ -n $keyboard_pid ]]; then
+        exec 8>&-
+        kill "$keyboard_pid" 2>/dev/null
+        wait "$keyboard_pid" 2>/dev/null
+    fi
     if [[ -n $wm_pid ]]; then
+        # Under mutter the manager is the process that the session bus's
+        # runner started; once it ends, its XWayland and the bus go too.
+        [[ -s $work/mutter.pid ]] && kill "$(cat "$work/mutter.pid")" 2>/dev/null
         kill "$wm_pid" 2>/dev/null
         wait "$wm_pid" 2>/dev/null
     fi
@@ -49,6 +62,7 @@ finish() {
         mkdir -p "$artifacts"
         cp -r "$work/shots/." "$artifacts/" 2>/dev/null
         cp "$work/program.log" "$artifacts/" 2>/dev/null
+        [[ -s $work/mutter.log ]] && cp "$work/mutter.log" "$work/keyboard.log" "$artifacts/" 2>/dev/null
         echo "screenshots and the program's output are kept in $artifacts" >&2
     fi
     rm -rf "$work"
@@ -85,10 +99,15 @@ xdo() { timeout 10 xdotool "$@"; }
 # An Xvfb of this test's own, on the first free display number, of
 # WIDTHxHEIGHT pixels (1024x768 unless given), with the root window painted a
 # colour that no picture of the device has, and the window manager if one is
-# asked for.
+# asked for. Under mutter the display is mutter's XWayland instead, its
+# screen a virtual monitor of that size.
 start_display() {
     screen_size=${1:-1024x768}
     screen_width=${screen_size%x*} screen_height=${screen_size#*x}
+    if [[ $window_manager == mutter ]]; then
+        start_mutter
+        return
+    fi
     timeout 290 Xvfb -displayfd 9 -noreset -nolisten tcp -screen 0 "${screen_size}x24" 9>"$work/display-number" \
         >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
@@ -100,6 +119,7 @@ start_display() {
     done
     DISPLAY=":$(tr -d '[:space:]' <"$work/display-number")"
     export DISPLAY
+    display_up=1
     timeout 10 "$probe" rootcolour "$root_colour" || die "cannot paint the root window"
     case $window_manager in
         "") ;;
@@ -121,6 +141,98 @@ start_openbox() {
         sleep 0.1
     done
 }
+
+# Headless mutter with XWayland, as GNOME runs it, on a session bus of its
+# own that also carries its remote desktop service; then the keyboard that
+# types through that service. Mutter names the X display it takes on its
+# output; its XWayland lets in the clients that hold the key it writes into
+# the runtime folder.
+start_mutter() {
+    local tool number wayland deadline
+    for tool in mutter Xwayland dbus-run-session; do
+        command -v "$tool" >/dev/null || die "$tool is not installed (scripts/install-deps --test)"
+    done
+    timeout 290 dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$1"; echo $$ >"$2"
+        exec mutter --headless --wayland --virtual-monitor "$3"' sh "$work/bus" "$work/mutter.pid" "$screen_size" \
+        >"$work/mutter.log" 2>&1 &
+    wm_pid=$!
+    deadline=$((SECONDS + 30))
+    until number=$(sed -n 's/.*Using public X11 display :\([0-9]*\).*/\1/p' "$work/mutter.log") && [[ -n $number ]]; do
+        kill -0 "$wm_pid" 2>/dev/null || die "mutter did not start: $(cat "$work/mutter.log")"
+        ((SECONDS < deadline)) || die "mutter named no X display: $(cat "$work/mutter.log")"
+        sleep 0.1
+    done
+    wayland=$(sed -n "s/.*Using Wayland display name '\([^']*\)'.*/\1/p" "$work/mutter.log")
+    [[ -n $wayland ]] || die "mutter named no Wayland display: $(cat "$work/mutter.log")"
+    export DISPLAY=":$number" WAYLAND_DISPLAY=$wayland DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus")
+    # The program picks XWayland itself, as on a player's GNOME desktop.
+    unset QT_QPA_PLATFORM
+    until XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n 1) && [[ -n $XAUTHORITY ]] &&
+        export XAUTHORITY && timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        kill -0 "$wm_pid" 2>/dev/null || die "mutter ended: $(cat "$work/mutter.log")"
+        ((SECONDS < deadline)) || die "mutter's XWayland did not come up"
+        sleep 0.1
+    done
+    display_up=1
+    own_picture=(--own)
+    start_remote_keyboard
+}
+
+# The client of mutter's remote desktop service, kept for the whole test
+# (its session ends with its connection), fed one command a line through a
+# pipe on descriptor 8; its answers go to keyboard.log, one a command.
+start_remote_keyboard() {
+    local python="" candidate deadline
+    for candidate in python3 /usr/bin/python3; do
+        if "$candidate" -c 'import gi' 2>/dev/null; then
+            python=$candidate
+            break
+        fi
+    done
+    [[ -n $python ]] || die "python3-gi is not installed (scripts/install-deps --test)"
+    mkfifo "$work/keyboard"
+    timeout 290 "$python" "$(dirname "${BASH_SOURCE[0]}")/remote_keyboard.py" <"$work/keyboard" >"$work/keyboard.log" 2>&1 &
+    keyboard_pid=$!
+    exec 8>"$work/keyboard"
+    keyboard_commands=0
+    deadline=$((SECONDS + 30))
+    until grep -qx ready "$work/keyboard.log"; do
+        kill -0 "$keyboard_pid" 2>/dev/null || die "the remote keyboard did not start: $(cat "$work/keyboard.log")"
+        ((SECONDS < deadline)) || die "the remote keyboard did not start"
+        sleep 0.05
+    done
+}
+
+# One command to the remote keyboard (key NAMES, down NAME, up NAME), done
+# once mutter has taken it.
+remote_key() {
+    local deadline=$((SECONDS + 10)) answers
+    echo "$1 $2" >&8
+    keyboard_commands=$((keyboard_commands + 1))
+    while :; do
+        answers=$(grep -c '^done \|^failed \|^bad ' "$work/keyboard.log")
+        ((answers >= keyboard_commands)) && break
+        ((SECONDS < deadline)) || die "the remote keyboard did not answer \"$1 $2\""
+        sleep 0.02
+    done
+    tail -n 1 "$work/keyboard.log" | grep -q '^done ' || die "the remote keyboard: $(tail -n 1 "$work/keyboard.log")"
+}
+
+# Keys typed as a player types them: through the compositor's own input
+# under mutter (XTest goes round its keyboard focus), by XTest elsewhere.
+# type_keys takes xdotool's key names and combinations (Left, alt+F4).
+type_keys() {
+    local key
+    for key in "$@"; do
+        if [[ $window_manager == mutter ]]; then remote_key key "$key"; else xdo key "$key"; fi
+    done
+}
+key_down() { if [[ $window_manager == mutter ]]; then remote_key down "$1"; else xdo keydown "$1"; fi; }
+key_up() { if [[ $window_manager == mutter ]]; then remote_key up "$1"; else xdo keyup "$1"; fi; }
+
+# Where the screen cannot be read (a compositor's), the probe reads the
+# device from its window's own picture.
+own_picture=()
 
 # The user's own files and devices stay out of reach: a temporary home and
 # XDG folders, the dummy audio driver, the X11 platform.
@@ -192,9 +304,10 @@ geometry() {
 
 # Prints the id of a mapped window named NAME, of size WxH when given (or not
 # of it when the size is given as !WxH), once there is one; fails after
-# SECONDS.
+# SECONDS. Mutter maps a window first and puts it in its place a moment
+# later: there the window must have stayed put for 0.3 s.
 wait_window() {
-    local name=$1 seconds=$2 size=${3:-} id deadline
+    local name=$1 seconds=$2 size=${3:-} id deadline place
     deadline=$((SECONDS + seconds))
     while ((SECONDS < deadline)); do
         for id in $(find_windows "$name"); do
@@ -204,6 +317,11 @@ wait_window() {
                 !*) [[ "${win_w}x$win_h" != "${size#!}" ]] || continue ;;
                 *) [[ "${win_w}x$win_h" == "$size" ]] || continue ;;
             esac
+            if [[ $window_manager == mutter ]]; then
+                place="$win_x $win_y $win_w $win_h"
+                sleep 0.3
+                geometry "$id" && [[ "$win_x $win_y $win_w $win_h" == "$place" ]] || continue
+            fi
             echo "$id"
             return 0
         done
@@ -298,10 +416,15 @@ click_device() {
     click_at $((win_x + x)) $((win_y + y)) "${4:-1}"
 }
 
-# Keys go to the device window, whatever is under the pointer.
+# Keys go to the window, whatever is under the pointer. Mutter is asked as a
+# taskbar asks, to activate it: it takes its keyboard focus from no one else.
 focus() {
     local deadline=$((SECONDS + 10))
-    xdo windowfocus "$1"
+    if [[ $window_manager == mutter ]]; then
+        xdo windowactivate "$1"
+    else
+        xdo windowfocus "$1"
+    fi
     until [[ $(xdo getwindowfocus 2>/dev/null) == "$(($1))" ]]; do
         ((SECONDS < deadline)) || die "cannot give the keyboard to window $1"
         sleep 0.05
@@ -310,7 +433,7 @@ focus() {
 
 # Reads the device's screen (see the probe): lines "lit ...", "dark ...",
 # "unclear ..." and "digits P1 P2 P3 P4 P5".
-read_screen() { timeout 10 "$probe" read --window "$1"; }
+read_screen() { timeout 10 "$probe" read --window "$1" "${own_picture[@]}"; }
 
 # Waits up to MILLISECONDS until the device's screen meets every condition
 # (NAME lit, !NAME dark, A|B either, Im_NumPosK=D); the reading is kept in
@@ -318,7 +441,7 @@ read_screen() { timeout 10 "$probe" read --window "$1"; }
 wait_screen() {
     local id=$1 ms=$2
     shift 2
-    reading=$(timeout $((ms / 1000 + 10)) "$probe" wait --window "$id" "$ms" "$@")
+    reading=$(timeout $((ms / 1000 + 10)) "$probe" wait --window "$id" "${own_picture[@]}" "$ms" "$@")
 }
 
 expect_screen() {
@@ -333,7 +456,56 @@ expect_screen() {
 in_list() { [[ " $2 " == *" $1 "* ]]; }
 line_of() { sed -n "s/^$1 //p" <<<"$reading"; }
 
-screenshot() { timeout 20 import -window root "$work/shots/$1.png" 2>/dev/null; }
+# The screen as a picture; under mutter, whose screen cannot be read, the
+# picture of each mapped window of its own (NAME-ID.png).
+screenshot() {
+    local id _
+    if [[ $window_manager != mutter ]]; then
+        timeout 20 import -window root "$work/shots/$1.png" 2>/dev/null
+        return
+    fi
+    while read -r id _; do
+        timeout 20 import -window "$id" "$work/shots/$1-$id.png" 2>/dev/null
+    done <<<"$(timeout 10 "$probe" windows)"
+}
+
+# A picture of a window as it shows: sets $picture to a file and $picture_x,
+# $picture_y to where the window's client area is in it. A screenshot of the
+# screen, or under mutter, whose screen cannot be read, the window's own
+# picture.
+window_picture() {
+    local id=$1 name=$2
+    picture=$work/shots/$name.png
+    if [[ $window_manager == mutter ]]; then
+        picture_x=0 picture_y=0
+        timeout 20 import -window "$id" "$picture" 2>/dev/null
+    else
+        geometry "$id" || return 1
+        picture_x=$win_x picture_y=$win_y
+        screenshot "$name"
+    fi
+}
+
+# Waits until the device window at X,Y shows the power-on display at zoom Z
+# cut to its outline: the composition of the pictures with every segment
+# lit, and outside the outline the root's colour. Under mutter the window's
+# own picture is compared, inside the outline only.
+expect_power_on() {
+    local x=$1 y=$2 zoom=$3 deadline=$((SECONDS + 20)) result=""
+    local expected=$work/shots/power-on-expected.ppm
+    until if [[ $window_manager == mutter ]]; then
+        result=$(timeout 60 "$probe" poweron --window "$device" --own --zoom "$zoom" --save-expected "$expected")
+    else
+        screenshot power-on && convert "$work/shots/power-on.png" "$work/shots/power-on.ppm" &&
+            result=$(timeout 60 "$probe" poweron --image "$work/shots/power-on.ppm" --at "$x,$y" --zoom "$zoom" \
+                --root "$root_colour" --save-expected "$expected")
+    fi; do
+        ((SECONDS < deadline)) ||
+            die "the device window is not the power-on display at zoom $zoom cut to its outline:"$'\n'"$result"
+        sleep 0.5
+    done
+    say "$result"
+}
 
 # The middle of PLAY and of the sound list on the launcher's client area.
 readonly play_x=127 play_y=314 sound_list_x=181 sound_list_y=276
@@ -372,7 +544,7 @@ pick_sound() {
     before=$(override_windows)
     click_at $((win_x + sound_list_x)) $((win_y + sound_list_y))
     popup=$(wait_new_override "$before" 10) || die "the sound list did not open"
-    xdo key "$key" Return
+    type_keys "$key" Return
     wait_unmapped "${popup%% *}" 10 || die "the sound list did not close"
 }
 

@@ -17,13 +17,13 @@ pointer_x=$((356 + grip_x)) pointer_y=$grip_y
 # Six items and four separators.
 ((menu_h >= 6 * 16)) || die "the menu is only $menu_h pixels high"
 say "menu ${menu_w}x$menu_h at $menu_x,$menu_y"
-xdo key Escape
+type_keys Escape
 wait_unmapped "$menu_id" 10 || die "Esc does not close the open menu"
 program_running || die "Esc on the open menu ended the program"
 park_pointer
 
 focus "$device"
-xdo key F1
+type_keys F1
 about=$(wait_window "$about_title" 15) || die "F1 showed no About box"
 # At the screen's top-left corner, a window manager's frame included.
 frame_extents "$about"
@@ -33,7 +33,7 @@ wait_place "$about" "$frame_left" "$frame_top" 10 ||
 say "About box ${win_w}x$win_h at 0,0"
 
 focus "$device"
-xdo key F1
+type_keys F1
 deadline=$((SECONDS + 3))
 while ((SECONDS < deadline)); do
     count=$(find_windows "$about_title" | wc -l)
@@ -45,7 +45,7 @@ geometry "$about"
 say "F1 twice: one About box"
 
 focus "$device"
-xdo key Escape
+type_keys Escape
 wait_for_exit 30 || die "the program is still running 30 s after Esc"
 [[ $exit_status == 0 ]] || die "after Esc the program exited with status $exit_status"
 say "Esc: exit status 0"

@@ -73,7 +73,7 @@ find_device_after_play
 park_pointer
 # The user's own keys and clicks do nothing during a playback.
 focus "$device"
-xdo key Right
+type_keys Right
 click_device "$device" "$game_a_x" "$game_a_y"
 expect_screen "$device" 6000 "the played watch" Im_Time1 Im_TimeAM '!Im_TimePM' '!Im_GameA' \
     Im_NumPos1=_ Im_NumPos2=9 Im_NumPos3=0 Im_NumPos4=7
@@ -104,7 +104,7 @@ start_program --play ../watch.script --trace ../ended.trace
 find_device_after_play
 sleep 2
 focus "$device"
-xdo key Escape
+type_keys Escape
 wait_for_exit 30 || die "Esc did not end the playback"
 [[ $exit_status == 0 ]] || die "after Esc the playback ended with status $exit_status"
 last=$(tail -n 1 "$work/ended.trace")
@@ -121,7 +121,7 @@ press_play
 click_device "$device" "$time_x" "$time_y"
 sleep 2.5
 focus "$device"
-xdo key Escape
+type_keys Escape
 wait_for_exit 30 || die "the recorded session did not end"
 "$replay_tool" "$work/watch-recorded.script" >"$work/watch-recorded.trace" || die "the replay tool refused the recording"
 digits=()

@@ -24,21 +24,21 @@ expect_screen "$device" 8000 "the start sequence's first step" Im_NumPos2=_ Im_N
 say "score cleared to 0"
 
 focus "$device"
-xdo keydown Left
+key_down Left
 expect_screen "$device" 3000 "Left held" Im_Omino1 '!Im_Omino2' '!Puls_Left'
-xdo keyup Left
+key_up Left
 expect_screen "$device" 3000 "Left released" Im_Omino1 Puls_Left
 say "Left: lane 1, with the key's pressed look"
 
-xdo keydown Right
+key_down Right
 expect_screen "$device" 3000 "Right held" Im_Omino2 '!Im_Omino1' '!Puls_Right'
 # Long enough for the X server to repeat the key many times.
 sleep 1.5
 wait_screen "$device" 1000 Im_Omino2 '!Im_Omino3' '!Im_Omino1' ||
     die "a held Right moved the figure more than one lane:"$'\n'"$reading"
-xdo keyup Right
+key_up Right
 expect_screen "$device" 3000 "Right released" Im_Omino2 Puls_Right
-xdo key Right
+type_keys Right
 expect_screen "$device" 3000 "Right again" Im_Omino3 '!Im_Omino2' '!Im_Omino1'
 say "Right held: one lane; Right again: lane 3"
 
@@ -47,7 +47,7 @@ say "Right held: one lane; Right again: lane 3"
 lane3='Im_Sparo3A|Im_Sparo3B|Im_Sparo3C|Im_Sparo3D'
 others=('!Im_Sparo1A' '!Im_Sparo1B' '!Im_Sparo1C' '!Im_Sparo1D' '!Im_Sparo2A' '!Im_Sparo2B' '!Im_Sparo2C' '!Im_Sparo2D')
 for attempt in 1 2 3 4 5; do
-    xdo key Control_L
+    type_keys Control_L
     if wait_screen "$device" 2000 "$lane3" "${others[@]}"; then
         say "Ctrl: a shot in lane 3 ($(line_of lit | grep -o 'Im_Sparo3.' | tr '\n' ' '))"
         exit 0

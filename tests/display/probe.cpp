@@ -465,17 +465,24 @@ bool holds(const std::string& reading, const std::vector<std::string>& words)
 struct Source {
     std::optional<unsigned long> window;
     std::string image;
+    bool ownPicture = false;
     int left = 0, top = 0;
     int zoom = 1;
 };
 
 // Options shared by the commands that look at the device window: --window ID
-// reads it off the screen, --image FILE --at X,Y from a screenshot; --zoom Z
-// for a window drawn Z times larger.
+// reads it off the screen (or with --own from the window's own picture, where
+// the screen cannot be read), --image FILE --at X,Y from a screenshot;
+// --zoom Z for a window drawn Z times larger.
 Source parseSource(std::vector<std::string>& args)
 {
     Source source;
     for (size_t i = 0; i < args.size();) {
+        if (args[i] == "--own") {
+            source.ownPicture = true;
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
         if (args[i] == "--window" && i + 1 < args.size()) {
             source.window = parseWindow(args[i + 1]);
         } else if (args[i] == "--image" && i + 1 < args.size()) {
@@ -502,7 +509,9 @@ Source parseSource(std::vector<std::string>& args)
 Shot takeWhole(const Source& source, const XDisplay* display)
 {
     if (source.window)
-        return grabWindow(*display, *source.window, source.zoom);
+        return source.ownPicture ? display->grabOwn(*source.window, TForm1::Width * source.zoom,
+                                                     TForm1::Height * source.zoom)
+                                 : grabWindow(*display, *source.window, source.zoom);
     return cut(readPpm(source.image), source.left, source.top, source.zoom);
 }
 
@@ -654,9 +663,9 @@ int commandInside(const std::vector<std::string>& args)
 int usage()
 {
     std::cerr << "usage: chompalot-display-probe COMMAND ...\n"
-                 "  read (--window ID | --image FILE --at X,Y) [--zoom Z]\n"
-                 "  wait --window ID [--zoom Z] TIMEOUT_MS CONDITION...\n"
-                 "  poweron (--window ID | --image FILE --at X,Y) [--zoom Z] [--root RRGGBB] [--save-expected FILE]\n"
+                 "  read (--window ID [--own] | --image FILE --at X,Y) [--zoom Z]\n"
+                 "  wait --window ID [--own] [--zoom Z] TIMEOUT_MS CONDITION...\n"
+                 "  poweron (--window ID [--own] | --image FILE --at X,Y) [--zoom Z] [--root RRGGBB] [--save-expected FILE]\n"
                  "  windows\n"
                  "  rootcolour RRGGBB\n"
                  "  close WINDOW\n"

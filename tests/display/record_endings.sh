@@ -40,7 +40,7 @@ failed-play)
     box=$(wait_window "Error" 30) || die "PLAY without Start.wav showed no error box"
     sleep 1
     focus "$box"
-    xdo key Return
+    type_keys Return
     ;;
 sigint)
     sleep 1.5
@@ -64,8 +64,9 @@ zoomed)
         sleep 0.5
     done
     focus "$device"
-    xdo sleep 3.2 key Left sleep 0.3 key Control_L sleep 0.3 key Right sleep 0.5
-    xdo key Escape
+    sleep 3.2
+    type_keys Left && sleep 0.3 && type_keys Control_L && sleep 0.3 && type_keys Right && sleep 0.5
+    type_keys Escape
     ;;
 esac
 wait_for_exit 30 || die "the program did not end"

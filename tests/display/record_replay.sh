@@ -34,7 +34,7 @@ if [[ $variant == first-run ]]; then
     box=$(wait_window "$device_title" 15 '!311x578') || die "no first-run box"
     sleep 1.5 # the watch ticks behind the box
     focus "$box"
-    xdo key Return
+    type_keys Return
     wait_unmapped "$box" 10 || die "the first-run box stays"
 fi
 park_pointer
@@ -46,7 +46,7 @@ done <<<"$device_buttons"
 before=$(override_windows)
 click_device "$device" "$grip_x" "$grip_y" 3
 menu=$(wait_new_override "$before" 10) || die "no menu"
-xdo key Escape
+type_keys Escape
 wait_unmapped "${menu%% *}" 10 || die "the menu stays"
 
 keys=(Left Right Control_L Left Right)
@@ -57,9 +57,9 @@ while ((SECONDS < deadline)); do
     focus "$device"
     key=${keys[RANDOM % ${#keys[@]}]}
     case $((RANDOM % 8)) in
-    0 | 1) xdo key "$key" ;;
-    2) xdo keydown "$key" sleep 0.$((RANDOM % 3 + 1)) keyup "$key" ;;
-    3) xdo keydown "$key" sleep 0.9 keyup "$key" ;; # past the key repeat's delay
+    0 | 1) type_keys "$key" ;;
+    2) key_down "$key" && sleep 0.$((RANDOM % 3 + 1)) && key_up "$key" ;;
+    3) key_down "$key" && sleep 0.9 && key_up "$key" ;; # past the key repeat's delay
     4 | 5)
         read -r _ bx by <<<"$(sed -n "$((RANDOM % 7 + 1))p" <<<"$device_buttons")"
         click_device "$device" "$bx" "$by"
@@ -75,10 +75,10 @@ while ((SECONDS < deadline)); do
             before=$(override_windows)
             click_device "$device" "$grip_x" "$grip_y" 3
             menu=$(wait_new_override "$before" 10) || die "no menu"
-            xdo key Escape
+            type_keys Escape
             wait_unmapped "${menu%% *}" 10 || die "the menu stays"
         else
-            xdo key F1
+            type_keys F1
             about=$(wait_window "$about_title" 15) || die "F1 showed no About box"
         fi
         ;;
@@ -91,7 +91,7 @@ if [[ $variant == first-run ]]; then
     kill -TERM "$program_pid"
 else
     focus "$device"
-    xdo key Escape
+    type_keys Escape
 fi
 wait_for_exit 30 || die "the program did not end"
 [[ $exit_status == 0 ]] || die "the program ended with status $exit_status"

@@ -24,7 +24,7 @@ say "error box shown; the device stays off the screen"
 
 park_pointer
 focus "$box"
-xdo key Return
+type_keys Return
 wait_for_exit 30 || die "the program is still running 30 s after the error box was dismissed"
 ((exit_status < 124)) || die "the program did not end by itself (status $exit_status)"
 [[ $(stored_value SoundMode) == -1 ]] || die "the failed start stored SoundMode $(stored_value SoundMode), not -1"

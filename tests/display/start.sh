@@ -36,11 +36,10 @@ done
 # The launcher's texts and pictures on its black ground: white labels, aqua
 # links, a white list field, a light button and the photograph.
 park_pointer
-screenshot launcher
-shot=$work/shots/launcher.png
+window_picture "$launcher" launcher || die "cannot take the launcher's picture"
 region_has() {
     local what=$1 x=$2 y=$3 w=$4 h=$5 condition=$6 least=$7 n
-    n=$(count_pixels "$shot" $((launcher_x + x)) $((launcher_y + y)) "$w" "$h" "$condition")
+    n=$(count_pixels "$picture" $((picture_x + x)) $((picture_y + y)) "$w" "$h" "$condition")
     ((n >= least)) || die "the launcher's $what shows $n pixels where ($condition), fewer than $least"
 }
 white='r > 200 && g > 200 && b > 200'
@@ -74,7 +73,7 @@ box=$(wait_window "$device_title" 30 '!311x578') || die "no first-run box after 
 find_device_after_play
 wait_unmapped "$launcher" 10 || die "the launcher stays on the screen after PLAY"
 focus "$box"
-xdo key Return
+type_keys Return
 wait_unmapped "$box" 10 || die "the first-run box does not go away with Return"
 [[ $(stored_value SoundMode) == 2 ]] || die "\"(no sound)\" and PLAY stored SoundMode $(stored_value SoundMode), not 2"
 [[ $(stored_value FirstRun) == 1 ]] || die "the first run did not store FirstRun=1"
@@ -83,14 +82,7 @@ say "device window at 356,0; SoundMode=2 and FirstRun=1 stored"
 # The shape and the power-on display: inside the outline exactly the
 # composition of the pictures with every segment lit, outside it the root.
 park_pointer
-deadline=$((SECONDS + 20))
-until screenshot power-on && convert "$work/shots/power-on.png" "$work/shots/power-on.ppm" &&
-    result=$(timeout 30 "$probe" poweron --image "$work/shots/power-on.ppm" --at 356,0 --root "$root_colour" \
-        --save-expected "$work/shots/power-on-expected.ppm"); do
-    ((SECONDS < deadline)) || die "the device window is not the power-on display cut to its outline:"$'\n'"$result"
-    sleep 0.5
-done
-say "$result"
+expect_power_on 356 0 1
 
 # A drag from the photograph: the window follows sideways and, pushed down
 # from the top, stays at 0; dragged up, it goes up.

@@ -8,8 +8,8 @@
 # really has, and the recording, with those places, replays byte for byte to
 # the live trace; a close of the launcher through the manager (Alt+F4, or the
 # close request itself on a bare display) ends the program with status 0; a
-# minimised launcher can be brought back; a press on the device gives it the
-# keyboard.
+# minimised launcher can be brought back (mutter, which keeps to the hints,
+# leaves it up); a press on the device gives it the keyboard.
 source "$(dirname "$0")/lib.sh"
 
 start_display
@@ -34,26 +34,38 @@ if ((mwm_flags & 2)); then
 fi
 say "launcher's _MOTIF_WM_HINTS: $hints"
 
-# Nothing but the launcher and its frame differs from the root's colour.
 park_pointer
 sleep 0.5
-geometry "$launcher"
-frame_extents "$launcher"
-screenshot before-play
-left=$((win_x - frame_left)) top=$((win_y - frame_top))
-right=$((win_x + win_w + frame_right - 1)) bottom=$((win_y + win_h + frame_bottom - 1))
-# Painted over with the root's colour, the launcher and its frame leave one
-# colour on the screen.
-colours=$(timeout 30 convert "$work/shots/before-play.png" -fill "#$root_colour" \
-    -draw "rectangle $left,$top $right,$bottom" -unique-colors -format '%w' info:) || die "cannot read the screenshot"
-((colours == 1)) || die "before PLAY something besides the launcher shows on the screen"
+if [[ $window_manager == mutter ]]; then
+    # Mutter's screen cannot be read: of the windows it manages, it shows the
+    # launcher alone.
+    shown=$(timeout 10 xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | tr '\n' ' ')
+    [[ $shown == "$(printf '0x%x' "$launcher") " ]] || die "before PLAY mutter shows the windows $shown"
+else
+    # Nothing but the launcher and its frame differs from the root's colour:
+    # painted over with the root's colour, they leave one colour on the screen.
+    geometry "$launcher"
+    frame_extents "$launcher"
+    screenshot before-play
+    left=$((win_x - frame_left)) top=$((win_y - frame_top))
+    right=$((win_x + win_w + frame_right - 1)) bottom=$((win_y + win_h + frame_bottom - 1))
+    colours=$(timeout 30 convert "$work/shots/before-play.png" -fill "#$root_colour" \
+        -draw "rectangle $left,$top $right,$bottom" -unique-colors -format '%w' info:) || die "cannot read the screenshot"
+    ((colours == 1)) || die "before PLAY something besides the launcher shows on the screen"
+fi
 for id in $(find_windows "$device_title"); do
     geometry "$id"
     ((win_w == 311 && win_h == 578)) && die "before PLAY the device window is mapped at $win_x,$win_y"
 done
 say "before PLAY the screen shows the launcher alone"
 
-if [[ -n $window_manager ]]; then
+if [[ $window_manager == mutter ]]; then
+    # Mutter keeps to the hints, which offer no minimise.
+    xdo windowminimize "$launcher"
+    sleep 1
+    is_mapped "$launcher" || die "mutter minimised the launcher, whose hints offer no minimise"
+    say "mutter keeps the launcher up when asked to minimise it"
+elif [[ -n $window_manager ]]; then
     xdo windowminimize "$launcher"
     wait_unmapped "$launcher" 10 || die "the manager did not minimise the launcher"
     timeout 10 xprop -root _NET_CLIENT_LIST | grep -qi "$(printf '0x%x' "$launcher")" ||
@@ -78,7 +90,7 @@ done
 # The device takes the keyboard back when pressed, from the About box that
 # had it.
 focus "$device"
-xdo key F1
+type_keys F1
 about=$(wait_window "$about_title" 15) || die "F1 showed no About box"
 focus "$about"
 click_device "$device" "$grip_x" "$grip_y"
@@ -87,7 +99,7 @@ until [[ $(xdo getwindowfocus 2>/dev/null) == "$((device))" ]]; do
     ((SECONDS < deadline)) || die "a click on the device does not give it the keyboard back from the About box"
     sleep 0.05
 done
-xdo key F1
+type_keys F1
 sleep 0.5
 program_running || die "F1 after the click ended the program"
 say "a click on the device gives it the keyboard"
@@ -134,7 +146,7 @@ expect_place "$left" "$top" "dragged 3 up from the top"
 say "dragged to -289,0, then 1022 right, then up to the top limit: the device is at $left,$top"
 
 focus "$device"
-xdo key Escape
+type_keys Escape
 wait_for_exit 30 || die "the program is still running 30 s after Esc"
 places=$(grep -c '^at [0-9]* place ' "$work/session.script")
 if [[ $window_manager == openbox ]]; then
@@ -152,7 +164,7 @@ start_program
 launcher=$(wait_window "$launcher_title" 60 255x337) || die "the launcher did not appear again"
 if [[ -n $window_manager ]]; then
     focus "$launcher"
-    xdo key alt+F4
+    type_keys alt+F4
     how="Alt+F4"
 else
     timeout 10 "$probe" close "$launcher" || die "cannot send the close request"

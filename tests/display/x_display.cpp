@@ -50,26 +50,40 @@ std::pair<int, int> XDisplay::origin(unsigned long window) const
 
 ScreenArea XDisplay::grab(int left, int top, int width, int height) const
 {
-    ScreenArea area{RgbImage(width, height, kWhite), std::vector<uint8_t>(static_cast<std::size_t>(width) * height, 0)};
     ::Display* d = dpy(display_);
     const Window root = DefaultRootWindow(d);
     XWindowAttributes rootAttributes;
     XGetWindowAttributes(d, root, &rootAttributes);
+    return grabArea(root, left, top, width, height, rootAttributes.width, rootAttributes.height);
+}
+
+ScreenArea XDisplay::grabOwn(unsigned long window, int width, int height) const
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(dpy(display_), window, &attributes))
+        fail("no such window");
+    return grabArea(window, 0, 0, width, height, attributes.width, attributes.height);
+}
+
+ScreenArea XDisplay::grabArea(unsigned long drawable, int left, int top, int width, int height, int drawableWidth,
+                              int drawableHeight) const
+{
+    ScreenArea area{RgbImage(width, height, kWhite), std::vector<uint8_t>(static_cast<std::size_t>(width) * height, 0)};
+    ::Display* d = dpy(display_);
     const int x0 = std::max(left, 0), y0 = std::max(top, 0);
-    const int x1 = std::min(left + width, rootAttributes.width);
-    const int y1 = std::min(top + height, rootAttributes.height);
+    const int x1 = std::min(left + width, drawableWidth);
+    const int y1 = std::min(top + height, drawableHeight);
     if (x1 <= x0 || y1 <= y0)
         return area;
-    XImage* image = XGetImage(d, root, x0, y0, x1 - x0, y1 - y0, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(d, drawable, x0, y0, x1 - x0, y1 - y0, AllPlanes, ZPixmap);
     if (!image)
         fail("cannot read the screen");
-    const Visual* visual = rootAttributes.visual;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const unsigned long pixel = XGetPixel(image, x - x0, y - y0);
             area.image.set(x - left, y - top,
-                           {channel(pixel, visual->red_mask), channel(pixel, visual->green_mask),
-                            channel(pixel, visual->blue_mask)});
+                           {channel(pixel, image->red_mask), channel(pixel, image->green_mask),
+                            channel(pixel, image->blue_mask)});
             area.known[static_cast<std::size_t>(y - top) * width + (x - left)] = 1;
         }
     XDestroyImage(image);

@@ -36,6 +36,9 @@ public:
     // Where a window's top-left corner lies on the screen.
     std::pair<int, int> origin(unsigned long window) const;
     ScreenArea grab(int left, int top, int width, int height) const;
+    // The top-left WIDTH x HEIGHT of a window's own picture, read from the
+    // window rather than the screen: a compositor's screen cannot be read.
+    ScreenArea grabOwn(unsigned long window, int width, int height) const;
     // The mapped children of the root window, bottom to top.
     std::vector<MappedWindow> mappedWindows() const;
     void paintRoot(Rgb colour) const;
@@ -43,6 +46,9 @@ public:
     void requestClose(unsigned long window) const;
 
 private:
+    ScreenArea grabArea(unsigned long drawable, int left, int top, int width, int height, int drawableWidth,
+                        int drawableHeight) const;
+
     void* display_;
 };
 

@@ -49,7 +49,7 @@ first_run_box_at() {
     geometry "$box"
     box_w=$win_w box_h=$win_h
     focus "$box"
-    xdo key Return
+    type_keys Return
     wait_unmapped "$box" 10 || die "the first-run box at zoom $z does not go with Return"
     timeout 10 "$probe" close "$(wait_window "$device_title" 10 "$((311 * z))x$((578 * z))")"
     wait_for_exit 30 || die "the program did not end when its device was closed"
@@ -73,14 +73,7 @@ wait_place "$device" "$left" 0 15 || die "after PLAY at zoom 2 the device is at 
 say "launcher 510x674; after PLAY the device is 622x1156 at $left,0"
 
 park_pointer
-deadline=$((SECONDS + 20))
-until screenshot power-on && convert "$work/shots/power-on.png" "$work/shots/power-on.ppm" &&
-    result=$(timeout 60 "$probe" poweron --image "$work/shots/power-on.ppm" --at "$left,0" --zoom "$zoom" \
-        --root "$root_colour"); do
-    ((SECONDS < deadline)) || die "at zoom 2 the device is not the power-on display and outline scaled by two:"$'\n'"$result"
-    sleep 0.5
-done
-say "$result"
+expect_power_on "$left" 0 "$zoom"
 
 # Where Game A is drawn: the first press shows the watch, the second starts
 # the game with its high score.
@@ -107,6 +100,6 @@ wait_place "$device" "$left" "$top" 10 || die "dragged past the top limit at zoo
 say "dragged up to the top limit, $left,$top"
 
 focus "$device"
-xdo key Escape
+type_keys Escape
 wait_for_exit 30 || die "the program is still running 30 s after Esc"
 [[ $exit_status == 0 ]] || die "after Esc the program exited with status $exit_status"
