@@ -3,8 +3,9 @@
 # is in the manager's client list, of type NORMAL, not kept out of the
 # taskbar, with its title and icon; another program's window raised over it
 # covers it; the manager minimises it and brings it back where it was; the
-# manager's close of it (Alt+F4, or the close request itself on a bare
-# display) is the device window's close: recorded as `close`, the program
+# manager's close of it (Alt+F4; under mutter a _NET_CLOSE_WINDOW, as a
+# taskbar sends; the close request itself on a bare display) is the device
+# window's close: recorded as `close`, the program
 # ends through its close step with status 0, and the recording replays to the
 # live trace.
 source "$(dirname "$0")/lib.sh"
@@ -41,30 +42,47 @@ timeout 10 xprop -id "$device" WM_STATE | grep -q 'window state: Normal' ||
 say "the device is a NORMAL window with its title and icon, in the taskbar"
 
 # A green window over the device's middle, raised: what shows there is green.
+# Mutter's screen cannot be read: there it stacks the window over the device,
+# when asked as a taskbar asks, to activate it.
 xterm -geometry 40x10+300+200 -bg '#00ff00' -title cover -e sleep 120 &
 cover_pid=$!
 cover=$(wait_window cover 30) || die "the covering window did not appear"
-xdo windowraise "$cover"
-sleep 0.5
-geometry "$cover"
-screenshot covered
-green=$(count_pixels "$work/shots/covered.png" $((win_x + 10)) $((win_y + 10)) 40 40 'r == 0 && g == 255 && b == 0')
+if [[ $window_manager == mutter ]]; then
+    xdo windowactivate "$cover"
+    deadline=$((SECONDS + 10))
+    until stacked_above "$cover" "$device"; do
+        ((SECONDS < deadline)) || die "mutter does not stack the raised window over the device: $(xprop -root _NET_CLIENT_LIST_STACKING)"
+        sleep 0.1
+    done
+else
+    xdo windowraise "$cover"
+    sleep 0.5
+    geometry "$cover"
+    screenshot covered
+    green=$(count_pixels "$work/shots/covered.png" $((win_x + 10)) $((win_y + 10)) 40 40 'r == 0 && g == 255 && b == 0')
+    ((green == 1600)) || die "raised over the device, the covering window shows $green of 1600 pixels"
+fi
 kill "$cover_pid" 2>/dev/null
 wait "$cover_pid" 2>/dev/null
-((green == 1600)) || die "raised over the device, the covering window shows $green of 1600 pixels"
 say "another window raised over the device covers it"
 
 if [[ -n $window_manager ]]; then
     xdo windowminimize "$device"
-    wait_unmapped "$device" 10 || die "the manager did not minimise the device"
+    wait_minimised "$device" 10 || die "the manager did not minimise the device"
     program_running || die "the program ended when the device was minimised"
     xdo windowactivate "$device"
     wait_place "$device" 356 0 10 || die "the restored device is at $win_x,$win_y, not 356,0"
-    is_mapped "$device" || die "the device was not restored"
+    is_mapped "$device" && timeout 10 xprop -id "$device" WM_STATE | grep -q 'window state: Normal' ||
+        die "the device was not restored"
     say "the manager minimises the device and brings it back at 356,0"
-    focus "$device"
-    xdo key alt+F4
-    how="Alt+F4"
+    if [[ $window_manager == mutter ]]; then
+        timeout 10 "$probe" managerclose "$device" || die "cannot ask mutter to close the device"
+        how="_NET_CLOSE_WINDOW"
+    else
+        focus "$device"
+        type_keys alt+F4
+        how="Alt+F4"
+    fi
 else
     timeout 10 "$probe" close "$device" || die "cannot send the close request"
     how="a close request"

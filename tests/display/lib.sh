@@ -352,6 +352,19 @@ wait_unmapped() {
     return 1
 }
 
+# Waits until the manager has minimised the window: unmapped, or under mutter,
+# which keeps a minimised window mapped, in the iconic state.
+wait_minimised() {
+    local id=$1 seconds=$2 deadline
+    [[ $window_manager == mutter ]] || { wait_unmapped "$id" "$seconds"; return; }
+    deadline=$((SECONDS + seconds))
+    while ((SECONDS < deadline)); do
+        timeout 10 xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Waits until the window's client area is at X,Y.
 wait_place() {
     local id=$1 x=$2 y=$3 seconds=$4 deadline
@@ -505,6 +518,16 @@ expect_power_on() {
         sleep 0.5
     done
     say "$result"
+}
+
+# Whether the manager stacks window ABOVE over window BELOW: both in its
+# list of the windows it manages, bottom to top, ABOVE later.
+stacked_above() {
+    local list above below
+    list=$(timeout 10 xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | awk '{print NR, $1}')
+    above=$(awk -v id="$(printf '0x%x' "$1")" '$2 == id {print $1}' <<<"$list")
+    below=$(awk -v id="$(printf '0x%x' "$2")" '$2 == id {print $1}' <<<"$list")
+    [[ -n $above && -n $below ]] && ((above > below))
 }
 
 # The middle of PLAY and of the sound list on the launcher's client area.

@@ -2,8 +2,9 @@
 // xdotool. It reads the device window off the screen and tells which
 // segments are lit and which glyph each digit position shows, compares the
 // window with the composition of its pictures, lists the mapped windows,
-// paints the root window a known colour, and asks a window to close the way a
-// window manager would (WM_DELETE_WINDOW).
+// paints the root window a known colour, asks a window to close the way a
+// window manager would (WM_DELETE_WINDOW), and asks the manager to close one
+// the way a taskbar would (_NET_CLOSE_WINDOW).
 
 #include <chrono>
 #include <cstdio>
@@ -651,6 +652,14 @@ int commandClose(const std::vector<std::string>& args)
     return 0;
 }
 
+int commandManagerClose(const std::vector<std::string>& args)
+{
+    if (args.size() != 1)
+        fail("managerclose WINDOW");
+    XDisplay().askManagerToClose(parseWindow(args[0]));
+    return 0;
+}
+
 // Whether a point of the client area lies inside the device's outline.
 int commandInside(const std::vector<std::string>& args)
 {
@@ -669,6 +678,7 @@ int usage()
                  "  windows\n"
                  "  rootcolour RRGGBB\n"
                  "  close WINDOW\n"
+                 "  managerclose WINDOW\n"
                  "  inside X,Y\n";
     return 2;
 }
@@ -695,6 +705,8 @@ int main(int argc, char** argv)
         return commandRootColour(args);
     if (command == "close")
         return commandClose(args);
+    if (command == "managerclose")
+        return commandManagerClose(args);
     if (command == "inside")
         return commandInside(args);
     return usage();

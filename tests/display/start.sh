@@ -90,9 +90,12 @@ timeout 10 "$probe" inside "$grip_x,$grip_y" || die "the grip point is outside t
 drag_to $((356 + grip_x)) "$grip_y" $((416 + grip_x)) $((grip_y + 48))
 wait_place "$device" 416 0 10 ||
     die "dragged 60 right and 48 down from 356,0, the window is at $win_x,$win_y, not 416,0"
+# Mutter keeps the window wholly on the screen.
+top=-40
+[[ $window_manager == mutter ]] && top=0
 drag_to $((416 + grip_x)) "$grip_y" $((416 + grip_x)) $((grip_y - 40))
-wait_place "$device" 416 -40 10 || die "dragged 40 up from 416,0, the window is at $win_x,$win_y, not 416,-40"
-say "dragged to 416,0 and then to 416,-40"
+wait_place "$device" 416 "$top" 10 || die "dragged 40 up from 416,0, the window is at $win_x,$win_y, not 416,$top"
+say "dragged to 416,0 and then 40 up, to 416,$top"
 
 timeout 10 "$probe" close "$device" || die "cannot send the close request"
 wait_for_exit 30 || die "the program is still running 30 s after a close request"

@@ -62,8 +62,7 @@ say "before PLAY the screen shows the launcher alone"
 if [[ $window_manager == mutter ]]; then
     # Mutter keeps to the hints, which offer no minimise.
     xdo windowminimize "$launcher"
-    sleep 1
-    is_mapped "$launcher" || die "mutter minimised the launcher, whose hints offer no minimise"
+    wait_minimised "$launcher" 1 && die "mutter minimised the launcher, whose hints offer no minimise"
     say "mutter keeps the launcher up when asked to minimise it"
 elif [[ -n $window_manager ]]; then
     xdo windowminimize "$launcher"
@@ -106,13 +105,23 @@ say "a click on the device gives it the keyboard"
 
 # Where the manager lets the device go from a drag to X,Y: on a bare display
 # anywhere; openbox keeps 32 of its 311 columns on the screen at the left
-# edge, 31 at the right, and 58 of its 578 rows at the top.
+# edge, 31 at the right, and 58 of its 578 rows at the top; mutter keeps it
+# wholly on the screen.
 let_place() {
     let_x=$1 let_y=$2
-    [[ $window_manager == openbox ]] || return 0
-    ((let_x < -279)) && let_x=-279
-    ((let_x > screen_width - 31)) && let_x=$((screen_width - 31))
-    ((let_y < -520)) && let_y=-520
+    case $window_manager in
+    openbox)
+        ((let_x < -279)) && let_x=-279
+        ((let_x > screen_width - 31)) && let_x=$((screen_width - 31))
+        ((let_y < -520)) && let_y=-520
+        ;;
+    mutter)
+        ((let_x < 0)) && let_x=0
+        ((let_x > screen_width - 311)) && let_x=$((screen_width - 311))
+        ((let_y < 0)) && let_y=0
+        ((let_y > screen_height - 578)) && let_y=$((screen_height - 578))
+        ;;
+    esac
     return 0
 }
 # Each drag moves by exactly the pointer's way, every step within the limits,
@@ -129,8 +138,11 @@ expect_place -154 0 "dragged 510 left"
 drag_to $((-154 + 290)) 300 1 300
 expect_place -289 0 "dragged 135 further left"
 left=$let_x
-drag_to 1 300 1023 300
-expect_place $((left + 1022)) 0 "dragged 1022 right"
+# From the device's leftmost column on the screen, or its grip where that is
+# on the screen, to the screen's right edge.
+from=$((left + grip_x > 1 ? left + grip_x : 1))
+drag_to "$from" 300 1023 300
+expect_place $((left + 1023 - from)) 0 "dragged $((1023 - from)) right"
 left=$let_x
 # Up to the top limit −574, four rows on the screen, and no further.
 drag_to $((left + 155)) 150 $((left + 155)) 0
@@ -143,7 +155,7 @@ top=$let_y
 drag_to $((left + 155)) 3 $((left + 155)) 0
 sleep 0.5
 expect_place "$left" "$top" "dragged 3 up from the top"
-say "dragged to -289,0, then 1022 right, then up to the top limit: the device is at $left,$top"
+say "dragged to -289,0, then $((1023 - from)) right, then up to the top limit: the device is at $left,$top"
 
 focus "$device"
 type_keys Escape
@@ -153,6 +165,10 @@ if [[ $window_manager == openbox ]]; then
     grep -q '^at [0-9]* place -279 0$' "$work/session.script" || die "the manager's place -279,0 is not recorded"
     grep -q "^at [0-9]* place $left -520\$" "$work/session.script" ||
         die "the manager's place $left,-520 is not recorded"
+elif [[ $window_manager == mutter ]]; then
+    grep -q '^at [0-9]* place 0 0$' "$work/session.script" || die "mutter's place 0,0 is not recorded"
+    grep -q "^at [0-9]* place $((screen_width - 311)) 0\$" "$work/session.script" ||
+        die "mutter's place $((screen_width - 311)),0 is not recorded"
 else
     ((places == 0)) || die "on a bare display the recording holds $places places"
 fi
@@ -162,7 +178,16 @@ say "the recording holds $places places of the manager's and replays to the live
 # A second run: the launcher closed through the manager ends the program.
 start_program
 launcher=$(wait_window "$launcher_title" 60 255x337) || die "the launcher did not appear again"
-if [[ -n $window_manager ]]; then
+if [[ $window_manager == mutter ]]; then
+    # Mutter keeps to the hints, which offer no close: Alt+F4 does nothing.
+    focus "$launcher"
+    type_keys alt+F4
+    sleep 1
+    program_running && is_mapped "$launcher" || die "Alt+F4 under mutter closed the launcher"
+    say "mutter keeps the launcher up at Alt+F4"
+    timeout 10 "$probe" close "$launcher" || die "cannot send the close request"
+    how="a close request"
+elif [[ -n $window_manager ]]; then
     focus "$launcher"
     type_keys alt+F4
     how="Alt+F4"

@@ -146,4 +146,19 @@ void XDisplay::requestClose(unsigned long window) const
     XSync(d, False);
 }
 
+void XDisplay::askManagerToClose(unsigned long window) const
+{
+    ::Display* d = dpy(display_);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(d, "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2; // from a pager or taskbar, on the user's behalf
+    if (!XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &event))
+        fail("cannot send the close request to the manager");
+    XSync(d, False);
+}
+
 } // namespace chompalot

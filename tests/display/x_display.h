@@ -44,6 +44,9 @@ public:
     void paintRoot(Rgb colour) const;
     // What a window manager sends when the user closes the window.
     void requestClose(unsigned long window) const;
+    // What a taskbar sends the window manager to have it close the window
+    // (_NET_CLOSE_WINDOW).
+    void askManagerToClose(unsigned long window) const;
 
 private:
     ScreenArea grabArea(unsigned long drawable, int left, int top, int width, int height, int drawableWidth,

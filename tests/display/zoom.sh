@@ -87,11 +87,15 @@ say "a click on Game A at its zoomed place started Game A"
 
 grip=$((left + grip_x * zoom))
 # Device row 500 is at screen row 1000: up to the top, top −500 (−1000).
+# Mutter keeps the window wholly on the screen, at top 0.
+top=-1000
+[[ $window_manager == mutter ]] && top=0
 drag_to "$grip" 1000 "$grip" 0
-wait_place "$device" "$left" -1000 10 || die "dragged 1000 up at zoom 2, the device is at $win_x,$win_y, not $left,-1000"
+wait_place "$device" "$left" "$top" 10 || die "dragged 1000 up at zoom 2, the device is at $win_x,$win_y, not $left,$top"
 # Row 574 is at screen row 148: up to the top, top −574 (−1148).
 top=-1148
 [[ $window_manager == openbox ]] && top=-1040
+[[ $window_manager == mutter ]] && top=0
 drag_to "$grip" 148 "$grip" 0
 wait_place "$device" "$left" "$top" 10 || die "dragged 148 up at zoom 2, the device is at $win_x,$win_y, not $left,$top"
 drag_to "$grip" 6 "$grip" 0
