@@ -71,36 +71,39 @@ sleep 0.5
 expect_in_front "first-run box" "$box"
 # Over the device, the box's own colour shows where both are: the box is
 # wider than the device, so a pixel of its middle row beside the device
-# gives that colour.
+# gives that colour. Mutter's screen cannot be read: there its stacking list
+# above is what tells.
 geometry "$box"
 box_x=$win_x box_y=$win_y box_w=$win_w box_h=$win_h
 geometry "$device"
-screenshot first-run-box
-colour=$(timeout 30 convert "$work/shots/first-run-box.png" -crop "1x1+$((box_x + 3))+$((box_y + box_h / 2))" \
-    -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n 1)
 left=$((box_x > win_x ? box_x : win_x)) right=$((box_x + box_w < win_x + win_w ? box_x + box_w : win_x + win_w))
 top=$((box_y > win_y ? box_y : win_y)) bottom=$((box_y + box_h < win_y + win_h ? box_y + box_h : win_y + win_h))
 ((right > left && bottom > top)) || die "the first-run box does not stand over the device"
-r=$((16#${colour:1:2})) g=$((16#${colour:3:2})) b=$((16#${colour:5:2}))
-shown=$(count_pixels "$work/shots/first-run-box.png" "$left" "$top" $((right - left)) $((bottom - top)) \
-    "r == $r && g == $g && b == $b")
-area=$(((right - left) * (bottom - top)))
-((shown * 2 > area)) || die "over the device only $shown of $area pixels show the first-run box's $colour"
+if [[ $window_manager != mutter ]]; then
+    screenshot first-run-box
+    colour=$(timeout 30 convert "$work/shots/first-run-box.png" -crop "1x1+$((box_x + 3))+$((box_y + box_h / 2))" \
+        -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n 1)
+    r=$((16#${colour:1:2})) g=$((16#${colour:3:2})) b=$((16#${colour:5:2}))
+    shown=$(count_pixels "$work/shots/first-run-box.png" "$left" "$top" $((right - left)) $((bottom - top)) \
+        "r == $r && g == $g && b == $b")
+    area=$(((right - left) * (bottom - top)))
+    ((shown * 2 > area)) || die "over the device only $shown of $area pixels show the first-run box's $colour"
+fi
 wait_focus "$box" "the first-run box"
 say "the first-run box is whole, transient for the device, above and over it, with the keyboard"
-xdo key Return
+type_keys Return
 wait_unmapped "$box" 10 || die "Return did not close the first-run box"
 wait_focus "$device" "after OK on the first-run box"
-xdo key Right
+type_keys Right
 say "after OK the device has the keyboard"
 
-xdo key F1
+type_keys F1
 about=$(wait_window "$about_title" 15) || die "F1 showed no About box"
 sleep 0.3
 expect_in_front "About box" "$about"
 wait_focus "$about" "the About box"
 if [[ -n $window_manager ]]; then
-    xdo key alt+F4
+    type_keys alt+F4
     how="Alt+F4"
 else
     timeout 10 "$probe" close "$about" || die "cannot send the close request"
@@ -108,17 +111,17 @@ else
 fi
 wait_unmapped "$about" 10 || die "$how did not close the About box"
 wait_focus "$device" "after $how on the About box"
-xdo key Right
+type_keys Right
 say "the About box is whole, transient for the device, above it; after $how the device has the keyboard"
 
-xdo key F1
+type_keys F1
 about=$(wait_window "$about_title" 15) || die "F1 showed no About box again"
 wait_focus "$about" "the About box shown again"
-xdo key Escape
+type_keys Escape
 wait_unmapped "$about" 10 || die "Esc did not close the About box"
 program_running || die "Esc on the About box ended the program"
 wait_focus "$device" "after Esc on the About box"
-xdo key Right
+type_keys Right
 say "Esc closes the About box and the device has the keyboard"
 
 before=$(override_windows)
@@ -126,14 +129,14 @@ click_device "$device" $((grip_x * zoom)) $((grip_y * zoom)) 3
 menu=$(wait_new_override "$before" 10) || die "no menu after a right click on the device"
 type=$(timeout 10 xprop -id "${menu%% *}" _NET_WM_WINDOW_TYPE)
 [[ $type == *_NET_WM_WINDOW_TYPE_POPUP_MENU* ]] || die "the menu's type: $type"
-xdo key Escape
+type_keys Escape
 wait_unmapped "${menu%% *}" 10 || die "Esc did not close the menu"
 wait_focus "$device" "after Esc on the menu"
-xdo key Right
+type_keys Right
 sleep 0.3
 say "the menu is a popup menu; after Esc on it the device has the keyboard"
 
-xdo key Escape
+type_keys Escape
 wait_for_exit 30 || die "Esc on the device did not end the program"
 rights=$(grep -c '^at [0-9]* key down 39$' "$work/session.script")
 ((rights == 4)) || die "the recording holds $rights of the 4 Right keys"
