@@ -208,6 +208,48 @@ fifo-reader)
     ((exit_status != 0)) || die "a trace that nobody read ended with status 0"
     kill "$reader" 2>/dev/null
     ;;
+disk-fills)
+    # The disk fills up during play: one line, the game goes on, status 2 at the end.
+    [[ $(id -u) == 0 ]] && mkdir "$work/small" && mount -t tmpfs -o size=64k tmpfs "$work/small" 2>/dev/null || {
+        say "disk-fills: no tmpfs of our own can be mounted here; skipped"
+        exit 0
+    }
+    unmount_then_finish() {
+        local status=$?
+        if [[ -n $program_pid ]]; then
+            kill "$program_pid" 2>/dev/null
+            wait "$program_pid" 2>/dev/null
+        fi
+        umount "$work/small" 2>/dev/null
+        (exit "$status")
+        finish
+    }
+    trap unmount_then_finish EXIT
+    prepare_run_folder
+    seed_store FirstRun=1 SoundMode=2
+    start_program --record ../small/s.script
+    play_a_little
+    head -c 1M /dev/zero >"$work/small/filler" 2>/dev/null
+    # Enough moves to need more room than the recording's last page has left.
+    for _ in $(seq 20); do
+        geometry "$device"
+        drag_to $((win_x + grip_x)) $((win_y + grip_y)) $((win_x + grip_x + 8)) $((win_y + grip_y))
+    done
+    sleep 1.5
+    grep -q 'cannot write the recording.*the game goes on' "$work/program.log" ||
+        die "no line on the full disk: $(cat "$work/program.log")"
+    program_running || die "the program ended at the full disk"
+    geometry "$device"
+    before=$win_x
+    drag_to $((win_x + grip_x)) $((win_y + grip_y)) $((win_x + grip_x - 30)) $((win_y + grip_y))
+    geometry "$device"
+    ((win_x == before - 30)) || die "the game did not go on after the full disk"
+    kill "$program_pid"
+    wait_for_exit 30 || die "SIGTERM did not end the program"
+    ((exit_status == 2)) || die "a recording that could not be written ended with status $exit_status, not 2"
+    [[ $(grep -c 'cannot write the recording' "$work/program.log") == 2 ]] ||
+        die "not one line in play and one at the end: $(cat "$work/program.log")"
+    ;;
 *) die "unknown case $case" ;;
 esac
 say "$case: as it should be"
