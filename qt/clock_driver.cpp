@@ -11,12 +11,12 @@
 
 namespace chompalot {
 
-ClockDriver::ClockDriver(session::LiveSession& session, std::function<void()> afterTicks)
+ClockDriver::ClockDriver(session::LiveSession& session, WakeTimer wake, std::function<void()> afterTicks)
     : session_(session), afterTicks_(std::move(afterTicks))
 {
 #ifdef __linux__
     // The steady clock of the C++ library is the kernel's monotonic clock on Linux.
-    if (dynamic_cast<const session::SystemClock*>(&session.machine()))
+    if (wake == WakeTimer::Kernel)
         timerFd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (timerFd_ >= 0) {
         notifier_ = std::make_unique<QSocketNotifier>(timerFd_, QSocketNotifier::Read);

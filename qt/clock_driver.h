@@ -11,15 +11,20 @@ class QSocketNotifier;
 
 namespace chompalot {
 
+// What wakes the clock driver: the kernel, at a deadline of the system's
+// steady clock (a session on session::SystemClock, under Linux), or a
+// precise Qt timer, on any clock.
+enum class WakeTimer { Kernel, Qt };
+
 // Drives the session: it wakes once at the earliest deadline (a tick's, or a
-// playback's next event) and runs what is due then. On the system's steady
-// clock under Linux the deadline goes to the kernel as it is (a timerfd armed
-// at an absolute time of the monotonic clock), which wakes within its own
-// lateness; elsewhere, and on any other clock, a single-shot precise Qt timer
-// waits the whole milliseconds left.
+// playback's next event) and runs what is due then. Woken by the kernel, the
+// deadline goes to it as it is (a timerfd armed at an absolute time of the
+// monotonic clock), which wakes within its own lateness; elsewhere, or where
+// the kernel gives no timer, a single-shot precise Qt timer waits the whole
+// milliseconds left.
 class ClockDriver {
 public:
-    ClockDriver(session::LiveSession& session, std::function<void()> afterTicks);
+    ClockDriver(session::LiveSession& session, WakeTimer wake, std::function<void()> afterTicks);
     ~ClockDriver();
     ClockDriver(const ClockDriver&) = delete;
     ClockDriver& operator=(const ClockDriver&) = delete;

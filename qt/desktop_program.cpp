@@ -48,13 +48,14 @@ int fittedStartZoom(std::optional<int> commandLine, std::optional<int> stored)
 
 } // namespace
 
-DesktopProgram::DesktopProgram(const session::MachineClock& machine, const session::Script* play, session::Session::Flush trace,
-                               std::optional<int> zoom)
-    : playHost(play ? std::make_unique<PlaybackHost>(host, machine) : nullptr), playStore(play ? play->store : StoredValues{}),
+DesktopProgram::DesktopProgram(const session::SystemClock& machine, FileSettingsStore& store, const session::Script* play,
+                               session::Session::Flush trace, std::optional<int> zoom)
+    : playHost(play ? std::make_unique<PlaybackHost>(host, machine) : nullptr), store(store),
+      playStore(play ? play->store : StoredValues{}),
       playSounds(play ? std::make_unique<session::ScriptSounds>(engine, *play) : nullptr),
       zoomAtStart(fittedStartZoom(zoom, storedZoom(runStore()))),
       session(makeSession(machine, host, playHost.get(), zoomAtStart, runSounds(), runStore(), play, std::move(trace))),
-      frontend(*session, embeddedPictureSource(), runStore(), zoomAtStart)
+      frontend(*session, embeddedPictureSource(), runStore(), zoomAtStart, WakeTimer::Kernel)
 {
     host.attach(frontend);
     if (playHost)

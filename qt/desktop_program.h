@@ -6,7 +6,6 @@
 #include "qt/frontend.h"
 #include "qt/playback_host.h"
 #include "qt/qt_host.h"
-#include "qt/store_retry.h"
 #include "session/live_session.h"
 #include "session/script_sounds.h"
 #include "session/script_store.h"
@@ -15,19 +14,18 @@
 
 namespace chompalot {
 
-// The program as it runs on the desktop, on the machine's clocks of the
-// caller's: the Qt host, the settings file and the retries of its kept
-// writes, the SDL sound engine, the session that runs the logic, and its
-// windows with the built-in pictures. A playback of a script keeps to the
-// script's store, in memory (the user's own file is never touched), and to
-// the script's missing sounds, and acts on nothing outside the program's own
-// windows (PlaybackHost). The windows are drawn at `zoom` when one is
-// given, else at the zoom the user chose last (kept in the same store as the
-// rest), else at the desktop's own.
+// The program as it runs on the desktop, on the system's clocks and the
+// settings file of the caller's: the Qt host, the SDL sound engine, the
+// session that runs the logic, and its windows with the built-in pictures. A
+// playback of a script keeps to the script's store, in memory (the user's own
+// file is never touched), and to the script's missing sounds, and acts on
+// nothing outside the program's own windows (PlaybackHost). The windows are
+// drawn at `zoom` when one is given, else at the zoom the user chose last
+// (kept in the same store as the rest), else at the desktop's own.
 class DesktopProgram {
 public:
-    explicit DesktopProgram(const session::MachineClock& machine, const session::Script* play = nullptr,
-                            session::Session::Flush trace = [](std::string&) {}, std::optional<int> zoom = std::nullopt);
+    DesktopProgram(const session::SystemClock& machine, FileSettingsStore& store, const session::Script* play = nullptr,
+                   session::Session::Flush trace = [](std::string&) {}, std::optional<int> zoom = std::nullopt);
     DesktopProgram(const DesktopProgram&) = delete;
     DesktopProgram& operator=(const DesktopProgram&) = delete;
 
@@ -42,9 +40,8 @@ public:
     QtHost host;
     // In front of the host in a playback.
     std::unique_ptr<PlaybackHost> playHost;
-    FileSettingsStore store;
-    // Outlives the windows and the sound: its end is the program's close step.
-    StoreRetry storeRetry{store};
+    // The user's file; the caller retries its kept writes and takes its close step.
+    FileSettingsStore& store;
     SdlSoundEngine engine;
     session::ScriptStore playStore;
     std::unique_ptr<session::ScriptSounds> playSounds;

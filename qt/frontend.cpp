@@ -14,9 +14,10 @@
 
 namespace chompalot {
 
-QtFrontend::QtFrontend(session::LiveSession& session, PictureSource pictures, SettingsStore& store, int zoom)
+QtFrontend::QtFrontend(session::LiveSession& session, PictureSource pictures, SettingsStore& store, int zoom,
+                       WakeTimer wake)
     : session_(session), pictures_(std::move(pictures)), store_(store), zoom_(zoom),
-      driver_(session, [this] { refresh(); })
+      driver_(session, wake, [this] { refresh(); })
 {
     using namespace session;
     device_ = std::make_unique<DeviceWindow>(

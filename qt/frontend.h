@@ -23,8 +23,10 @@ public:
     // when it is first shown: nobody sees it before. Every window is drawn at
     // `zoom`; a zoom chosen in the menu is kept in `store`, beside the
     // session's values but never through the session: the logic learns only
-    // the screen and the place that it gives the device.
-    QtFrontend(session::LiveSession& session, PictureSource pictures, SettingsStore& store, int zoom);
+    // the screen and the place that it gives the device. `wake` is the clock
+    // driver's timer, for the session's clock.
+    QtFrontend(session::LiveSession& session, PictureSource pictures, SettingsStore& store, int zoom,
+               WakeTimer wake = WakeTimer::Qt);
 
     // Runs the program's start and brings the launcher on the screen, centred;
     // the device window waits, unmapped, where the logic has it (off the

@@ -20,6 +20,7 @@
 #include "qt/close_signals.h"
 #include "qt/command_line.h"
 #include "qt/desktop_program.h"
+#include "qt/store_retry.h"
 #include "qt/x11_key_repeat.h"
 #include "platform/store/file_store.h"
 #include "session/file_roles.h"
@@ -219,57 +220,65 @@ int main(int argc, char** argv)
         if (trace)
             trace->write(text);
     };
-    DesktopProgram program(machine, script.get(), writeTrace, commandLine.zoom);
-    session::LiveSession& session = *program.session;
-    if (recording) {
-        session.record(program.store.values());
-        // Synced at once, which finds a full disk before any window.
-        if (!recording->rewrite(session.recordingSetup())) {
-            recording->discard();
-            return refuse("cannot write the recording " + session::quoted(recording->partPath().string()) + ": " +
-                          recording->failure());
-        }
-        recording->onFailure([part = recording->partPath().string()](const std::string& reason) {
-            std::fputs(("chompalot: cannot write the recording " + session::quoted(part) + ": " + reason +
-                        "; the game goes on unrecorded\n")
-                           .c_str(),
-                       stderr);
-        });
-        session.recordTo(*recording);
-    }
-    // Both files are finished on every way out: after the event loop, and
-    // from exit() too, which Qt calls itself when the display goes away.
+    FileSettingsStore store;
+    StoreRetry storeRetry(store);
     int status = 0;
-    finishFiles = [&] {
-        session.endTrace();
-        if (recording && !session.finishRecording(why))
-            status = refuse("cannot write the recording " + session::quoted(recordPath.string()) + ": " + why +
-                            "; what was recorded is in " + session::quoted(recording->partPath().string()));
-        if (trace && (!trace->finish(kTraceDrainPatience) || traceIncomplete))
-            status = refuse("the trace " + session::quoted(tracePath.string()) + " is incomplete");
-    };
-    std::atexit([] {
-        if (finishFiles)
-            std::exchange(finishFiles, nullptr)();
-    });
-    closeOnTermination([&program] {
-        program.frontend.input(session::CloseEvent{});
-        // Also while a box is up, which would otherwise hold the end back.
-        QCoreApplication::exit(0);
-    });
-    // Decoding the icon and handing it to the window system takes a while of
-    // the start: the launcher comes first, and every window takes the icon a
-    // moment later.
-    program.frontend.whenOnScreen([] {
-        QIcon icon;
-        for (const QFileInfo& size : QDir(QStringLiteral(":/icon")).entryInfoList(QDir::Files))
-            icon.addFile(size.filePath());
-        QApplication::setWindowIcon(icon);
-    });
-    program.start();
-    const int loopStatus = program.host.ended() ? 0 : QApplication::exec();
-    std::exchange(finishFiles, nullptr)();
-    if (!session.endLine().empty())
-        std::fputs(session.endLine().c_str(), stdout);
+    int loopStatus = 0;
+    {
+        DesktopProgram program(machine, store, script.get(), writeTrace, commandLine.zoom);
+        session::LiveSession& session = *program.session;
+        if (recording) {
+            session.record(store.values());
+            // Synced at once, which finds a full disk before any window.
+            if (!recording->rewrite(session.recordingSetup())) {
+                recording->discard();
+                return refuse("cannot write the recording " + session::quoted(recording->partPath().string()) + ": " +
+                              recording->failure());
+            }
+            recording->onFailure([part = recording->partPath().string()](const std::string& reason) {
+                std::fputs(("chompalot: cannot write the recording " + session::quoted(part) + ": " + reason +
+                            "; the game goes on unrecorded\n")
+                               .c_str(),
+                           stderr);
+            });
+            session.recordTo(*recording);
+        }
+        // Both files are finished on every way out: after the event loop, and
+        // from exit() too, which Qt calls itself when the display goes away.
+        finishFiles = [&] {
+            session.endTrace();
+            if (recording && !session.finishRecording(why))
+                status = refuse("cannot write the recording " + session::quoted(recordPath.string()) + ": " + why +
+                                "; what was recorded is in " + session::quoted(recording->partPath().string()));
+            if (trace && (!trace->finish(kTraceDrainPatience) || traceIncomplete))
+                status = refuse("the trace " + session::quoted(tracePath.string()) + " is incomplete");
+        };
+        std::atexit([] {
+            if (finishFiles)
+                std::exchange(finishFiles, nullptr)();
+        });
+        closeOnTermination([&program] {
+            program.frontend.input(session::CloseEvent{});
+            // Also while a box is up, which would otherwise hold the end back.
+            QCoreApplication::exit(0);
+        });
+        // Decoding the icon and handing it to the window system takes a while of
+        // the start: the launcher comes first, and every window takes the icon a
+        // moment later.
+        program.frontend.whenOnScreen([] {
+            QIcon icon;
+            for (const QFileInfo& size : QDir(QStringLiteral(":/icon")).entryInfoList(QDir::Files))
+                icon.addFile(size.filePath());
+            QApplication::setWindowIcon(icon);
+        });
+        program.start();
+        loopStatus = program.host.ended() ? 0 : QApplication::exec();
+        std::exchange(finishFiles, nullptr)();
+        if (!session.endLine().empty())
+            std::fputs(session.endLine().c_str(), stdout);
+    }
+    // The close step, once the windows and the sound are gone: what the store
+    // still keeps gets its last few seconds to land, then it is lost.
+    storeRetry.closeStep();
     return status != 0 ? status : loopStatus;
 }

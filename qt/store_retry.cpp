@@ -17,9 +17,10 @@ StoreRetry::StoreRetry(FileSettingsStore& store)
     });
 }
 
-StoreRetry::~StoreRetry()
+StoreRetry::~StoreRetry() { store_.setWaitingHandler({}); }
+
+void StoreRetry::closeStep()
 {
-    store_.setWaitingHandler({});
     store_.finish(std::chrono::milliseconds(kCloseStepMs));
 }
 

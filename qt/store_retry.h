@@ -9,9 +9,7 @@ namespace chompalot {
 // Lands the settings writes that found the lock taken by another copy of the
 // program, from the event loop: soon after the write, then less and less
 // often, so that a copy stopped while it holds the lock costs next to nothing
-// and the value still lands within seconds of its letting go. Its end is the
-// close step: what is still kept gets a last kCloseStepMs, after which it is
-// lost.
+// and the value still lands within seconds of its letting go.
 class StoreRetry {
 public:
     static constexpr int kFirstWaitMs = 50;
@@ -26,6 +24,9 @@ public:
     bool armed() const { return timer_.isActive(); }
     // The wait until the next retry.
     int waitMs() const { return timer_.interval(); }
+    // The close step, at the program's end: what is still kept gets a last
+    // kCloseStepMs, after which it is lost.
+    void closeStep();
 
 private:
     void tryAgain();

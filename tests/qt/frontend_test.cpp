@@ -229,7 +229,7 @@ TEST(ClockDriver, OnTheSteadyClockWakesAtTheDeadlineItself)
     Program& program = session.program();
     session.start();
     std::vector<int64_t> ranAt;
-    ClockDriver driver(session, [&] { ranAt.push_back(clock.steadyMs() - session.steadyMsAt(0)); });
+    ClockDriver driver(session, WakeTimer::Kernel, [&] { ranAt.push_back(clock.steadyMs() - session.steadyMsAt(0)); });
 #ifdef __linux__
     EXPECT_TRUE(driver.wakesOnKernelDeadline());
 #endif
@@ -277,7 +277,7 @@ TEST(ClockDriver, OnAnotherClockAnEarlyWakeUpArmsAgain)
     session.start();
     int wakeUps = 0;
     ClockDriver* driving = nullptr;
-    ClockDriver driver(session, [&] {
+    ClockDriver driver(session, WakeTimer::Qt, [&] {
         ++wakeUps;
         driving->arm();
     });

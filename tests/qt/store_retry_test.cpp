@@ -74,15 +74,15 @@ TEST_F(StoreRetryTest, WaitsLongerAfterEachRetryUpToTwoSeconds)
 
 TEST_F(StoreRetryTest, LandsWhatIsStillKeptAtTheCloseStep)
 {
+    StoreRetry retry(store);
     {
-        StoreRetry retry(store);
-        // Made last, the other copy ends first and lets go of the lock
-        // before the close step.
+        // The other copy ends and lets go of the lock before the close step.
         testing::OtherProgramHoldingTheLock other(file.string() + ".lock");
         ASSERT_TRUE(other.held());
         ASSERT_TRUE(store.writeValue("HiScoreB", "4560"));
         EXPECT_TRUE(store.pending());
     }
+    retry.closeStep();
     EXPECT_FALSE(store.pending());
     FileSettingsStore nextRun(file);
     EXPECT_EQ(readInteger(nextRun, "HiscoreB", 0), 4560);
