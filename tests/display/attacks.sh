@@ -14,6 +14,10 @@
 #   links:       a playback of 10,000 links opens nothing and ends at SIGTERM.
 #   fifo-reader: a trace FIFO whose reader never reads, through 60 s of drags:
 #                the device still moves, and SIGTERM ends the program.
+#   about:       a playback's About box, shown again, leaves the keyboard with
+#                the device.
+#   disk-fills:  the disk fills up during play: one line, the game goes on,
+#                status 2 at the end (where a tmpfs can be mounted).
 source "$(dirname "$0")/lib.sh"
 
 case=${1:?a case}
@@ -207,6 +211,23 @@ fifo-reader)
     wait_for_exit 20 || die "SIGTERM did not end the program"
     ((exit_status != 0)) || die "a trace that nobody read ended with status 0"
     kill "$reader" 2>/dev/null
+    ;;
+about)
+    # The About box takes the keyboard at its first showing only.
+    prepare_run_folder
+    printf 'store FirstRun 1\nat 0 pick 2\nat 0 play\nat 1500 menu PM_1About\nat 4000 menu PM_1About\nend 7000\n' \
+        >"$work/about.script"
+    start_program --play ../about.script
+    wait_window "$about_title" 30 >/dev/null || die "the script's About box did not come"
+    sleep 0.5
+    [[ $(xdo getwindowfocus getwindowname) == "$about_title" ]] || die "the first About box did not take the keyboard"
+    device=$(wait_window "$device_title" 10) || die "no device window"
+    xdo windowfocus "$device"
+    sleep 0.3
+    [[ $(xdo getwindowfocus getwindowname) == "$device_title" ]] || die "the device did not take the keyboard"
+    sleep 3
+    [[ $(xdo getwindowfocus getwindowname) == "$device_title" ]] || die "the second About box took the keyboard"
+    wait_for_exit 30 || die "the playback did not end at its end"
     ;;
 disk-fills)
     # The disk fills up during play: one line, the game goes on, status 2 at the end.
