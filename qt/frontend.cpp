@@ -170,6 +170,10 @@ void QtFrontend::refresh()
 void QtFrontend::syncLauncher()
 {
     const TSplashForm& splash = session_.program().splash;
+    // Gone for good once PLAY has hidden it: nothing to bring up to date at
+    // every tick of a game.
+    if (!splash.shown() && !launcher_->isVisible())
+        return;
     launcher_->setSelection(splash.selected());
     launcher_->setPlayEnabled(splash.playEnabled());
     // The window system gives the keyboard back to the main window when a
