@@ -428,8 +428,8 @@ play_patch=16x16
 #   its main and X reader threads;
 # - the bare window woken by a precise Qt timer on the very deadlines the
 #   program armed (the shim's log), repainting a patch at each, and getting the
-#   same keys at the same times (the player's log): the CPU's baseline, and
-#   the Qt timer's lateness;
+#   same keys and clicks at the same times and places (the player's log): the
+#   CPU's baseline, and the Qt timer's lateness;
 # - clock_nanosleep on the same deadlines: the kernel's lateness.
 bench_play() {
     local f_late="Tick lateness of the real program (tick shim), Game B by xdotool player (Xvfb)"
@@ -478,9 +478,9 @@ bench_play() {
         end_process "$program_pid"
         local took_ms=$(((t1 - t0) / 1000000)) ticks keys
         ticks=$(awk -v a="$from" -v b="$to" '$2 >= a && $2 <= b' "$work/play-ticks-$run" | wc -l)
-        # Each key line is one X event; each press of Game B about four
-        # (two moves, the button's press and release).
-        keys=$(($(wc -l <"$work/play-keys-$run") + 4 * $(sed -n 's/^pressed Game B \([0-9]*\) times.*/\1/p' "$work/play-player-$run.out")))
+        # Each key line of the player's log is one X event, each button line
+        # two (the pointer's move and the button).
+        keys=$(awk '{ n += $2 ~ /^mouse/ ? 2 : 1 } END { print n + 0 }' "$work/play-keys-$run")
         echo "$((m1 - m0)) $((x1 - x0)) $ticks $keys $took_ms" >>"$work/play-wakes"
         lateness "$work/play-ticks-$run" >>"$work/play-late"
         pooled=$(wc -l <"$work/play-late")
@@ -538,7 +538,7 @@ bench_play() {
     read -r cm _ _ _ < <(awk '{ printf "%.4f\n", $1 / 1e4 / $3 }' "$work/play-cpu" | median_min_max)
     read -r bm _ _ _ < <(awk '{ printf "%.4f\n", $2 / 1e4 / $3 }' "$work/play-cpu" | median_min_max)
     add_row "$f_cpu, $pn runs of $seconds s (ratio: median of the runs')" "$cm % of a core" \
-        "bare window on the program's deadlines, same keys, repainting $play_patch: $bm % of a core" \
+        "bare window on the program's deadlines, same keys and clicks, repainting $play_patch: $bm % of a core" \
         "$(with_interval "$rm" "$rlo" "$rhi")" "<= 1.05x bare window" "$(holds "$rm" '<=' 1.05)"
     local per
     per=$(awk '{ m += $1; x += $2; t += $3; k += $4; s += $5 } END {

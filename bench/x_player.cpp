@@ -4,9 +4,10 @@
 // must preselect a sound mode and hold the first-run mark), finds the device
 // window by its size, gives it the keyboard, and then either plays Game B
 // for a while or presses Time once, for the watch. With --log it writes each
-// key it pressed or released, "MS keydown NAME" a line, MS from "ready"; with
-// --replay it sends the keys of such a log at the same times to the window of
-// that caption instead, for a baseline that gets the same keys.
+// key it pressed or released and each press of a button, "MS keydown NAME"
+// or "MS mousedown X Y" a line (MS from "ready", X and Y in the window); with
+// --replay it sends the input of such a log at the same times and places to
+// the window of that caption instead, for a baseline that gets the same input.
 //
 //   bench-x-player [--play SECONDS [--log FILE] | --watch] [--seed S]
 //   bench-x-player --replay FILE --caption TEXT
@@ -282,8 +283,8 @@ std::optional<Window> waitFor(Find find, int64_t timeoutMs)
     return std::nullopt;
 }
 
-// Sends the keys of a log to the window of `caption`, at the log's times.
-int replayKeys(Display* display, const char* logPath, const char* caption)
+// Sends the input of a log to the window of `caption`, at the log's times.
+int replayInput(Display* display, const char* logPath, const char* caption)
 {
     XScreen screen(display);
     const auto window = waitFor([&] { return screen.findByCaption(caption); }, 20000);
@@ -291,22 +292,39 @@ int replayKeys(Display* display, const char* logPath, const char* caption)
         std::fprintf(stderr, "bench-x-player: no window \"%s\"\n", caption);
         return 1;
     }
+    auto at = [&](int x, int y) {
+        const auto [sx, sy] = screen.onScreen(*window, x, y);
+        return std::to_string(sx) + " " + std::to_string(sy);
+    };
+    Xdotool xdotool;
+    // As the player leaves the pointer over the device.
+    const Rect rest = controlInfo(ControlId::Im_BaseTop).rect;
+    xdotool.send("mousemove " + at(rest.left + rest.width / 2, rest.top + rest.height / 2));
     XSetInputFocus(display, *window, RevertToParent, CurrentTime);
     XSync(display, False);
     std::ifstream log(logPath);
-    Xdotool xdotool;
     std::printf("ready\n");
     std::fflush(stdout);
     const int64_t start = nowMs();
-    int64_t at = 0;
-    std::string verb, key;
+    int64_t when = 0;
+    std::string verb;
     int sent = 0;
-    while (log >> at >> verb >> key) {
-        sleepUntil(start + at);
-        xdotool.send(verb + " " + key);
+    while (log >> when >> verb) {
+        std::string command;
+        if (verb == "mousedown" || verb == "mouseup") {
+            int x = 0, y = 0;
+            log >> x >> y;
+            command = verb == "mousedown" ? "mousemove " + at(x, y) + " mousedown 1" : "mouseup 1 mousemove " + at(x, y);
+        } else {
+            std::string key;
+            log >> key;
+            command = verb + " " + key;
+        }
+        sleepUntil(start + when);
+        xdotool.send(command);
         ++sent;
     }
-    std::printf("replayed %d keys\n", sent);
+    std::printf("replayed %d inputs\n", sent);
     XCloseDisplay(display);
     return 0;
 }
@@ -348,7 +366,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (replayPath)
-        return replayKeys(display, replayPath, caption ? caption : "Bare window");
+        return replayInput(display, replayPath, caption ? caption : "Bare window");
     XScreen screen(display);
     Xdotool xdotool;
 
@@ -408,6 +426,12 @@ int main(int argc, char** argv)
         if (keyLog)
             keyLog << nowMs() - start << ' ' << verb << ' ' << keyName(key) << '\n';
     };
+    // The button's press over a control, its release over another, where the pointer goes.
+    auto logButton = [&](const char* verb, ControlId over) {
+        const Rect r = controlInfo(over).rect;
+        if (keyLog)
+            keyLog << nowMs() - start << ' ' << verb << ' ' << r.left + r.width / 2 << ' ' << r.top + r.height / 2 << '\n';
+    };
     const int64_t end = start + playSeconds * 1000;
     int keys = 0, games = 0;
     uint16_t heldKey = 0; // 0: none
@@ -429,8 +453,10 @@ int main(int argc, char** argv)
             if (heldKey == 0 && now >= nextGameAt) {
                 ++games;
                 xdotool.send("mousemove " + pointAt(ControlId::Puls_GameB) + " mousedown 1");
+                logButton("mousedown", ControlId::Puls_GameB);
                 std::this_thread::sleep_for(std::chrono::milliseconds(person.buttonHold()));
                 xdotool.send("mouseup 1 mousemove " + pointAt(ControlId::Im_BaseTop));
+                logButton("mouseup", ControlId::Im_BaseTop);
                 nextGameAt = -1;
             }
         } else {
