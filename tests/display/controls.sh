@@ -7,8 +7,6 @@
 # large. Each recording replays byte for byte to its live trace and holds the
 # device's own keys, never the keys pressed.
 source "$(dirname "$0")/lib.sh"
-# Keys as a player types them (lib.sh's, where it has them).
-declare -F type_keys >/dev/null || type_keys() { xdo key "$@"; }
 
 replay_tool=${CHOMPALOT_REPLAY:?the replay tool}
 

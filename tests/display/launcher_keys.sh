@@ -6,8 +6,6 @@
 # would have: the picks and PLAY, no key. Esc on the launcher ends the program
 # as the menu's Exit does.
 source "$(dirname "$0")/lib.sh"
-# Keys as a player types them (lib.sh's, where it has them).
-declare -F type_keys >/dev/null || type_keys() { xdo key "$@"; }
 
 start_display
 prepare_run_folder

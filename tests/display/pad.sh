@@ -8,8 +8,6 @@
 # program as it did before SDL was open. Without a pad and without
 # the aid, SDL is never loaded: neither at the launcher nor after PLAY.
 source "$(dirname "$0")/lib.sh"
-# Keys as a player types them (lib.sh's, where it has them).
-declare -F type_keys >/dev/null || type_keys() { xdo key "$@"; }
 
 replay_tool=${CHOMPALOT_REPLAY:?the replay tool}
 pads=$work/pads
