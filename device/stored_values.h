@@ -27,6 +27,10 @@ public:
     void put(std::string_view name, std::string_view text);
     // The value of that name, if there is one.
     const StoredValue* find(std::string_view name) const;
+    StoredValue* find(std::string_view name)
+    {
+        return const_cast<StoredValue*>(static_cast<const StoredValues&>(*this).find(name));
+    }
 
     auto begin() const { return values_.begin(); }
     auto end() const { return values_.end(); }

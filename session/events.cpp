@@ -90,6 +90,15 @@ void writeMouse(std::string& out, std::string_view kind, ControlId control, std:
     writeNumber(out, y);
 }
 
+// The event of one value, when the value was good.
+template <typename E, typename Value>
+std::optional<E> ofValue(const std::optional<Value>& value)
+{
+    if (!value)
+        return std::nullopt;
+    return E{*value};
+}
+
 struct EventRow {
     std::string_view word;
     size_t fields;
@@ -216,30 +225,21 @@ void LinkEvent::write(std::string& out) const { writeWord(out, link == Link::Ema
 
 std::optional<ClockEvent> ClockEvent::read(EventFields fields, std::string& error)
 {
-    const auto ms = clockValue(fields[0], error);
-    if (!ms)
-        return std::nullopt;
-    return ClockEvent{*ms};
+    return ofValue<ClockEvent>(clockValue(fields[0], error));
 }
 
 void ClockEvent::write(std::string& out) const { writeWord(out, formatUtcTimestamp(utcMs)); }
 
 std::optional<LocalEvent> LocalEvent::read(EventFields fields, std::string& error)
 {
-    const auto minutes = localValue(fields[0], error);
-    if (!minutes)
-        return std::nullopt;
-    return LocalEvent{*minutes};
+    return ofValue<LocalEvent>(localValue(fields[0], error));
 }
 
 void LocalEvent::write(std::string& out) const { writeWord(out, minutesText(minutes)); }
 
 std::optional<ScreenEvent> ScreenEvent::read(EventFields fields, std::string& error)
 {
-    const auto width = screenWidthValue(fields[0], error);
-    if (!width)
-        return std::nullopt;
-    return ScreenEvent{*width};
+    return ofValue<ScreenEvent>(screenWidthValue(fields[0], error));
 }
 
 void ScreenEvent::write(std::string& out) const { writeNumber(out, width); }

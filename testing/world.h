@@ -4,9 +4,7 @@
 // a host that answers with fixed values and remembers what it was asked, a
 // sound engine that remembers what it played, and a store in memory that,
 // like the real one, takes names without regard to letter case.
-#include <algorithm>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +17,7 @@
 #include "device/sound_engine.h"
 #include "shell/program.h"
 #include "session/civil_time.h"
+#include "session/script_store.h"
 #include "session/machine_clock.h"
 
 namespace chompalot::testing {
@@ -90,37 +89,39 @@ struct TestEngine final : SoundEngine {
     std::vector<std::string> played;
 };
 
-// Orders names as the store compares them: ASCII letters without regard to case.
-struct CaseBlindLess {
-    bool operator()(std::string_view a, std::string_view b) const
-    {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                            [](char x, char y) { return asciiLower(x) < asciiLower(y); });
-    }
-};
+// Keeps values in memory as a script's store does, and remembers every
+// write as "Name=text". The tests set up and look at what it holds through
+// `values`, as through a map whose keys are matched as the store matches names.
+struct MemoryStore final : session::ScriptStore {
+    MemoryStore() : ScriptStore(StoredValues()) {}
+    // `values` reaches into this very store.
+    MemoryStore(const MemoryStore&) = delete;
+    MemoryStore& operator=(const MemoryStore&) = delete;
 
-// Keeps values in memory and remembers every write as "Name=text".
-struct MemoryStore final : SettingsStore {
-    std::optional<std::string> readValue(std::string_view name) override
-    {
-        const auto found = values.find(std::string(name));
-        if (found == values.end())
-            return std::nullopt;
-        return found->second;
-    }
     bool writeValue(std::string_view name, std::string_view text) override
     {
         writes.push_back(std::string(name) + "=" + std::string(text));
-        values.erase(std::string(name));
-        values.emplace(std::string(name), std::string(text));
-        return true;
-    }
-    bool writeValueIf(std::string_view name, std::string_view text, const StoredValueCheck& replaces) override
-    {
-        return replaces(readValue(name)) && writeValue(name, text);
+        return ScriptStore::writeValue(name, text);
     }
 
-    std::map<std::string, std::string, CaseBlindLess> values;
+    class Values {
+    public:
+        explicit Values(StoredValues& stored) : stored_(stored) {}
+        // The text of that name, an empty one made first where there is none.
+        std::string& operator[](std::string_view name)
+        {
+            if (!stored_.find(name))
+                stored_.put(name, "");
+            return stored_.find(name)->text;
+        }
+        size_t count(std::string_view name) const { return stored_.find(name) ? 1 : 0; }
+        void clear() { stored_ = StoredValues(); }
+
+    private:
+        StoredValues& stored_;
+    };
+
+    Values values{stored()};
     std::vector<std::string> writes;
 };
 
