@@ -28,6 +28,7 @@ mkdir -p "$work/shots"
 xvfb_pid=""
 wm_pid=""
 keyboard_pid=""
+helper_pids=()
 program_pid=""
 exit_status=""
 display_up=""
@@ -40,6 +41,10 @@ finish() {
     if [[ -n $program_pid ]]; then
         kill "$program_pid" 2>/dev/null
         wait "$program_pid" 2>/dev/null
+    fi
+    if ((${#helper_pids[@]})); then
+        kill "${helper_pids[@]}" 2>/dev/null
+        wait "${helper_pids[@]}" 2>/dev/null
     fi
     if [[ -n $keyboard_pid ]]; then
         exec 8>&-

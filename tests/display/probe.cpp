@@ -3,8 +3,9 @@
 // segments are lit and which glyph each digit position shows, compares the
 // window with the composition of its pictures, lists the mapped windows,
 // paints the root window a known colour, asks a window to close the way a
-// window manager would (WM_DELETE_WINDOW), and asks the manager to close one
-// the way a taskbar would (_NET_CLOSE_WINDOW).
+// window manager would (WM_DELETE_WINDOW), asks the manager to close one the
+// way a taskbar would (_NET_CLOSE_WINDOW), and puts up a top bar that
+// reserves rows of the screen.
 
 #include <chrono>
 #include <cstdio>
@@ -652,6 +653,20 @@ int commandClose(const std::vector<std::string>& args)
     return 0;
 }
 
+// A top bar of the tests' own: a dock of HEIGHT rows across the top that
+// reserves them, until the probe is ended.
+int commandTopDock(const std::vector<std::string>& args)
+{
+    const int height = args.size() == 1 ? std::atoi(args[0].c_str()) : 0;
+    if (height < 1)
+        fail("topdock HEIGHT");
+    const XDisplay display;
+    display.mapTopDock(height);
+    std::cout << "mapped" << std::endl;
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::seconds(60));
+}
+
 int commandManagerClose(const std::vector<std::string>& args)
 {
     if (args.size() != 1)
@@ -679,6 +694,7 @@ int usage()
                  "  rootcolour RRGGBB\n"
                  "  close WINDOW\n"
                  "  managerclose WINDOW\n"
+                 "  topdock HEIGHT\n"
                  "  inside X,Y\n";
     return 2;
 }
@@ -707,6 +723,8 @@ int main(int argc, char** argv)
         return commandClose(args);
     if (command == "managerclose")
         return commandManagerClose(args);
+    if (command == "topdock")
+        return commandTopDock(args);
     if (command == "inside")
         return commandInside(args);
     return usage();

@@ -1,5 +1,6 @@
 #include "tests/display/x_display.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -143,6 +144,27 @@ void XDisplay::requestClose(unsigned long window) const
     event.xclient.data.l[1] = CurrentTime;
     if (!XSendEvent(d, window, False, NoEventMask, &event))
         fail("cannot send the close request");
+    XSync(d, False);
+}
+
+void XDisplay::mapTopDock(int height) const
+{
+    ::Display* d = dpy(display_);
+    const int width = DisplayWidth(d, DefaultScreen(d));
+    const Window dock = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, static_cast<unsigned>(width),
+                                            static_cast<unsigned>(height), 0, 0, BlackPixel(d, DefaultScreen(d)));
+    XStoreName(d, dock, "top bar");
+    const Atom type = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(d, dock, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&type), 1);
+    // Left, right, top, bottom, then the first and last column or row of
+    // each: the top rows over the screen's whole width.
+    const long strut[12] = {0, 0, height, 0, 0, 0, 0, 0, 0, width - 1, 0, 0};
+    XChangeProperty(d, dock, XInternAtom(d, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(strut), 12);
+    XChangeProperty(d, dock, XInternAtom(d, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(strut), 4);
+    XMapWindow(d, dock);
     XSync(d, False);
 }
 

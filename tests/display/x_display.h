@@ -47,6 +47,10 @@ public:
     // What a taskbar sends the window manager to have it close the window
     // (_NET_CLOSE_WINDOW).
     void askManagerToClose(unsigned long window) const;
+    // Maps a dock window across the screen's top, HEIGHT pixels high, that
+    // reserves those rows (_NET_WM_STRUT_PARTIAL), as a desktop's top bar
+    // does; it stays while this connection lasts.
+    void mapTopDock(int height) const;
 
 private:
     ScreenArea grabArea(unsigned long drawable, int left, int top, int width, int height, int drawableWidth,
