@@ -27,7 +27,7 @@ small)
     click_at $((win_x + play_x)) $((win_y + play_y))
     find_device_after_play
     focus "$device"
-    xdo key Escape
+    type_keys Escape
     wait_for_exit 30 || die "Esc did not end the program"
     [[ $(stored_value Zoom) == 4 ]] || die "the stored Zoom became $(stored_value Zoom)"
     say "a stored Zoom=4 starts at 1x on 1024x768, PLAY on the screen, and stays stored"
@@ -54,22 +54,28 @@ large)
         click_device "$device" "$game_a_x" "$game_a_y"
         sleep 0.5
     done
+    # Mutter keeps the window wholly on the screen, at 1920 − 311 = 1609 and
+    # top 0; from there too 2× comes to 1298,0.
+    drag_x=1700 drag_y=-100
+    [[ $window_manager == mutter ]] && drag_x=1609 drag_y=0
     drag_to $((804 + grip_x)) 300 $((1700 + grip_x)) 200
-    wait_place "$device" 1700 -100 10 || die "the drag left the device at $win_x,$win_y, not 1700,-100"
+    wait_place "$device" "$drag_x" "$drag_y" 10 ||
+        die "the drag left the device at $win_x,$win_y, not $drag_x,$drag_y"
     sleep 0.3
     before=$(override_windows)
     click_device "$device" "$grip_x" $((grip_y + 100)) 3
     menu=$(wait_new_override "$before" 10) || die "no menu after a right click on the device"
     # The Zoom submenu is the last item but Controls…; its first entry is 1×.
     read -r menu_id _ <<<"$menu"
-    xdo key Up sleep 0.2 key Up sleep 0.2 key Right sleep 0.3 key Down sleep 0.2 key Return
+    type_keys Up && sleep 0.2 && type_keys Up && sleep 0.2 && type_keys Right && sleep 0.3 &&
+        type_keys Down && sleep 0.2 && type_keys Return
     wait_unmapped "$menu_id" 10 || die "the menu did not close"
     device=$(wait_window "$device_title" 10 622x1156) || die "the device did not go to 2x"
     wait_place "$device" 1298 0 10 || die "at 2x the device is at $win_x,$win_y, not 1298,0"
     [[ $(stored_value Zoom) == 2 ]] || die "the chosen zoom is not stored: $(stored_value Zoom)"
     say "1x to 2x during a game: the device comes to 1298,0, wholly on the screen"
     focus "$device"
-    xdo key Escape
+    type_keys Escape
     wait_for_exit 30 || die "Esc did not end the program"
     recording=$work/session.script
     grep -q '^at [0-9]* screen 960$' "$recording" || die "the screen of 960 is not recorded"
