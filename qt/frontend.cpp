@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <cstdio>
 
 #include "shell/controls.h"
 #include "shell/launcher.h"
@@ -35,6 +36,10 @@ QtFrontend::QtFrontend(session::LiveSession& session, PictureSource pictures, Se
                                                  },
                                                  zoom_);
     new LauncherKeys(*launcher_);
+    launcherLost_ = std::make_unique<X11WindowLost>(*launcher_, [this] {
+        if (session_.program().splash.shown())
+            input(session::MenuEvent{MenuItem::PM_10Exit});
+    });
     device_->controls().setMap(storedControls(store_));
     pads_ = std::make_unique<PadInput>(*device_);
     // The device's pictures are decoded while PLAY is held down, not at the
@@ -66,9 +71,16 @@ AboutBox& QtFrontend::about()
 {
     // Built at the zoom of the time; a box of another zoom is built anew when
     // it is next opened, not while it is up.
-    if (!about_ || (about_->zoom() != zoom_ && !about_->isVisible()))
+    if (!about_ || aboutGone_ || (about_->zoom() != zoom_ && !about_->isVisible())) {
+        aboutLost_.reset();
         about_ = std::make_unique<AboutBox>(photoAtZoom(pictures_, "Im_Foto", pictures_.foto(), zoom_),
                                             [this] { takeKeyboard(); }, zoom_, device_.get());
+        aboutGone_ = false;
+        aboutLost_ = std::make_unique<X11WindowLost>(*about_, [this] {
+            aboutGone_ = true;
+            takeKeyboard();
+        });
+    }
     return *about_;
 }
 
@@ -144,6 +156,18 @@ void QtFrontend::showDevice()
     const TForm1& form1 = session_.program().form1;
     device_->move(zoomed(QPoint(form1.Left, form1.Top), zoom_));
     device_->show();
+    if (!deviceShownOnce_) {
+        deviceShownOnce_ = true;
+        // A manager that never maps the device leaves the player nothing to
+        // end the program with.
+        unlessViewableAfter(*device_, 3000, [this] {
+            if (session_.ended())
+                return;
+            std::fputs("chompalot: the window manager did not show the device window within 3 s; the program ends\n",
+                       stderr);
+            input(session::CloseEvent{});
+        });
+    }
 }
 
 void QtFrontend::takeKeyboard()

@@ -5,6 +5,7 @@
 
 #include "platform/pictures/picture_set.h"
 #include "qt/about_box.h"
+#include "qt/x11_window_lost.h"
 #include "qt/clock_driver.h"
 #include "qt/controls_dialog.h"
 #include "qt/device_widget.h"
@@ -75,6 +76,12 @@ private:
     std::unique_ptr<DeviceWindow> device_;
     std::unique_ptr<LauncherDialog> launcher_;
     std::unique_ptr<AboutBox> about_;
+    // Another client may destroy a window: the launcher's loss is Exit, a
+    // lost About box is built anew when next shown.
+    std::unique_ptr<X11WindowLost> launcherLost_;
+    std::unique_ptr<X11WindowLost> aboutLost_;
+    bool aboutGone_ = false;
+    bool deviceShownOnce_ = false;
     std::unique_ptr<PopupMenu> menu_;
     std::unique_ptr<PadInput> pads_;
     std::function<void()> onScreen_;

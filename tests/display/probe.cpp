@@ -675,6 +675,13 @@ int commandManagerClose(const std::vector<std::string>& args)
     return 0;
 }
 
+int commandStubManager(const std::vector<std::string>& args)
+{
+    if (args.size() != 1)
+        fail("stubmanager NAME");
+    XDisplay().runStubManager(args[0]);
+}
+
 // Whether a point of the client area lies inside the device's outline.
 int commandInside(const std::vector<std::string>& args)
 {
@@ -695,6 +702,7 @@ int usage()
                  "  close WINDOW\n"
                  "  managerclose WINDOW\n"
                  "  topdock HEIGHT\n"
+                 "  stubmanager NAME\n"
                  "  inside X,Y\n";
     return 2;
 }
@@ -725,6 +733,8 @@ int main(int argc, char** argv)
         return commandManagerClose(args);
     if (command == "topdock")
         return commandTopDock(args);
+    if (command == "stubmanager")
+        return commandStubManager(args);
     if (command == "inside")
         return commandInside(args);
     return usage();

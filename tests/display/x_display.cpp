@@ -183,4 +183,32 @@ void XDisplay::askManagerToClose(unsigned long window) const
     XSync(d, False);
 }
 
+// A window manager of the fewest lines: it takes the root's
+// SubstructureRedirect, grants every configure request and maps every window
+// but those named `neverMap`, whose map requests it drops.
+void XDisplay::runStubManager(const std::string& neverMap) const
+{
+    ::Display* d = dpy(display_);
+    XSelectInput(d, DefaultRootWindow(d), SubstructureRedirectMask);
+    XSync(d, False);
+    std::cout << "ready" << std::endl;
+    for (;;) {
+        XEvent event;
+        XNextEvent(d, &event);
+        if (event.type == ConfigureRequest) {
+            const XConfigureRequestEvent& r = event.xconfigurerequest;
+            XWindowChanges changes{r.x, r.y, r.width, r.height, r.border_width, r.above, r.detail};
+            XConfigureWindow(d, r.window, static_cast<unsigned>(r.value_mask), &changes);
+        } else if (event.type == MapRequest) {
+            char* name = nullptr;
+            const bool dropped = XFetchName(d, event.xmaprequest.window, &name) && name && neverMap == name;
+            if (name)
+                XFree(name);
+            if (!dropped)
+                XMapWindow(d, event.xmaprequest.window);
+        }
+        XFlush(d);
+    }
+}
+
 } // namespace chompalot

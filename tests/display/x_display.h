@@ -51,6 +51,8 @@ public:
     // reserves those rows (_NET_WM_STRUT_PARTIAL), as a desktop's top bar
     // does; it stays while this connection lasts.
     void mapTopDock(int height) const;
+    // Runs until killed, as the display's window manager (see the source).
+    [[noreturn]] void runStubManager(const std::string& neverMap) const;
 
 private:
     ScreenArea grabArea(unsigned long drawable, int left, int top, int width, int height, int drawableWidth,
