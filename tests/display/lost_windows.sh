@@ -32,20 +32,20 @@ destroyed-about)
     start_program
     press_play
     focus "$device"
-    xdo key F1
+    type_keys F1
     about=$(wait_window "$about_title" 15) || die "F1 showed no About box"
     xdo windowclose "$about"
     sleep 0.5
     program_running || die "the program ended when its About box was destroyed"
     focus "$device"
-    xdo key F1
+    type_keys F1
     again=$(wait_window "$about_title" 15) || die "after its destruction F1 shows no About box"
     [[ $again != "$about" ]] || die "F1 shows the destroyed About box's window"
     focus "$again"
-    xdo key Escape
+    type_keys Escape
     wait_unmapped "$again" 10 || die "Esc did not close the new About box"
     focus "$device"
-    xdo key Escape
+    type_keys Escape
     wait_for_exit 30 || die "Esc did not end the program"
     say "a destroyed About box is made anew at the next F1"
     ;;
