@@ -44,11 +44,17 @@ void QtHost::messageBox(BoxIcon icon, const std::string& caption, const std::str
         box->setFont(zoomedFont(box->font(), z));
         // The box wraps its text at about 420 pixels whatever the font, which
         // would keep a zoomed box as narrow as at 1×: it wraps at z times that.
+        // Measured in the zoomed font, which the label takes from the box
+        // only once it is shown.
         if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-            label->setMinimumWidth(std::min(label->fontMetrics().horizontalAdvance(label->text()), 420 * z));
+            label->setMinimumWidth(std::min(QFontMetrics(box->font()).horizontalAdvance(label->text()) + z, 420 * z));
         if (icon == BoxIcon::Error) {
-            const int side = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box) * z;
-            box->setIconPixmap(box->style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, box).pixmap(side, side));
+            // An icon's pixmap is never larger than the largest size it has:
+            // the 1× one is scaled, each pixel a z × z square.
+            const int side = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
+            const QImage icon1 =
+                box->style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, box).pixmap(side, side).toImage();
+            box->setIconPixmap(QPixmap::fromImage(scaledSharp(icon1, z)));
         }
     }
     if (icon == BoxIcon::Error) {

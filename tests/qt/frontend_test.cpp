@@ -2,6 +2,8 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -179,6 +181,32 @@ TEST_F(FrontendTest, TheZoomMenuOffersOnlyTheZoomsThatFitTheScreen)
     EXPECT_FALSE(zooms[2]->isEnabled());
     EXPECT_FALSE(zooms[3]->isEnabled());
     frontend.menu().hide();
+}
+
+// At zoom 2 an error box is the 1× box twice as large: its icon 64 pixels
+// square (the style's 32, each pixel doubled) and its one line of text still
+// one line, below the screen's width.
+TEST_F(FrontendTest, AZoomedErrorBoxKeepsItsOneLineAndDoublesItsIcon)
+{
+    QtFrontend zoomed{session, pictures, store, 2};
+    host.attach(zoomed);
+    zoomed.start();
+    host.messageBox(BoxIcon::Error, "Error", "Sound folder unproperly installed. Read instructions then reinstall.");
+    QMessageBox* box = nullptr;
+    for (int i = 0; i < 50 && !(box && box->isVisible()); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const auto boxes = zoomed.device().findChildren<QMessageBox*>();
+        box = boxes.isEmpty() ? nullptr : boxes.front();
+    }
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->iconPixmap().size(), QSize(64, 64));
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_LT(label->height(), 2 * label->fontMetrics().lineSpacing()) << label->width() << " pixels wide";
+    box->close();
+    QCoreApplication::processEvents();
+    host.attach(frontend);
 }
 
 // A manager that offers a close button on the launcher anyway: its close ends
