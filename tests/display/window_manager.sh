@@ -175,6 +175,19 @@ fi
 expect_replay_equals_trace "$work/session.script" "$work/session.trace"
 say "the recording holds $places places of the manager's and replays to the live trace"
 
+# Its playback drags the window where the manager refuses it again; the
+# manager's places are not the logic's then, and the playback's trace is the
+# replay's.
+cp "$work/replayed.trace" "$work/recorded-replay.trace"
+start_program --play ../session.script --trace ../played.trace
+wait_for_exit 120 || die "the playback did not end"
+[[ $exit_status == 0 ]] || die "the playback ended with status $exit_status"
+cmp -s "$work/recorded-replay.trace" "$work/played.trace" || {
+    diff "$work/recorded-replay.trace" "$work/played.trace" | head -n 10 >&2
+    die "the trace of the playback differs from the replay"
+}
+say "the playback's trace is the replay's"
+
 # A second run: the launcher closed through the manager ends the program.
 start_program
 launcher=$(wait_window "$launcher_title" 60 255x337) || die "the launcher did not appear again"
