@@ -11,16 +11,18 @@ sparse_script() {
 }
 
 # Speed of the whole replay process, exec to exit, on a script: the virtual
-# time over the wall time, median of nine runs (the first one not counted).
+# time over the wall time, median of nine runs (the first one not counted),
+# on the fastest core of the moment.
 #   replay_speed LABEL SCRIPT TARGET
 replay_speed() {
     local label=$1 script=$2 target=$3 runs=9 i start end virtual
     virtual=$(awk '$1 == "end" { print $2 }' "$script")
-    "$replay" "$script" >/dev/null
+    pick_cores
+    "${program_pin[@]}" "$replay" "$script" >/dev/null
     : >"$work/replay-times"
     for ((i = 0; i < runs; i++)); do
         start=$(now_ns)
-        "$replay" "$script" >/dev/null
+        "${program_pin[@]}" "$replay" "$script" >/dev/null
         end=$(now_ns)
         echo $(((end - start) / 1000)) >>"$work/replay-times"
     done
@@ -39,6 +41,7 @@ replay_speed() {
     add_row "Headless speed, whole process: $label, $(awk -v v="$virtual" 'BEGIN { printf "%.0f", v / 60000 }') min of Game B, $keys keys/s, $mouse mouse events/s ($lines lines) to /dev/null" \
         "$(awk -v m="$m" -v lo="$lo" -v hi="$hi" 'BEGIN { printf "%.1f ms [%.1f-%.1f]", m / 1000, lo / 1000, hi / 1000 }') = ${speed}x [${slow}x-${fast}x]" \
         "real time" "$speed" "$target" "$met"
+    unpin
 }
 
 bench_headless_speed() {
