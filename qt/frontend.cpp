@@ -108,6 +108,13 @@ void QtFrontend::setZoom(int zoom)
     device_->setZoom(zoom, place);
     menu_->setZoom(zoom);
     storeZoom(store_, zoom);
+    // An About box that is up takes the zoom at once, where it stands.
+    if (about_ && about_->isVisible() && about_->zoom() != zoom) {
+        const QPoint at = about_->frameGeometry().topLeft();
+        about_->hide();
+        about().move(at);
+        about_->showInFront();
+    }
     if (tellLogic && zoom != before) {
         tellScreen();
         if (place != logicPlace)

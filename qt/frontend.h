@@ -55,8 +55,9 @@ public:
     ClockDriver& clockDriver() { return driver_; }
 
     // At once for the device window, a game going on undisturbed, its top
-    // edge and centre kept on the screen as far as it stays wholly on it; the
-    // menu, the About box and the message boxes take it when they next open.
+    // edge and centre kept on the screen as far as it stays wholly on it, and
+    // for an About box that is up; the menu and the message boxes take it
+    // when they next open.
     // Kept as the user's choice.
     void setZoom(int zoom);
     int zoom() const { return zoom_; }

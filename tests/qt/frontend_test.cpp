@@ -152,6 +152,23 @@ TEST_F(FrontendTest, AZoomChosenDuringAGameKeepsTheDevicesTopAndCentreAndIsKept)
     EXPECT_NE(recording.find(" place 324 0\n"), std::string::npos) << recording;
 }
 
+// An About box that is up when the zoom changes takes it at once, where it
+// stood.
+TEST_F(FrontendTest, AnAboutBoxUpDuringAZoomChangeTakesTheZoomWhereItStands)
+{
+    store.values["SoundMode"] = "2";
+    frontend.start();
+    frontend.launcher().playButton().click();
+    frontend.about().showInFront();
+    frontend.about().move(40, 30);
+    const QPoint at = frontend.about().frameGeometry().topLeft();
+    frontend.menu().zoomMenu().actions()[1]->trigger();
+    EXPECT_TRUE(frontend.about().isVisible());
+    EXPECT_EQ(frontend.about().zoom(), 2);
+    EXPECT_EQ(frontend.about().size(), QSize(550, 448));
+    EXPECT_EQ(frontend.about().frameGeometry().topLeft(), at);
+}
+
 // A device partly off the screen (where a window manager put it, at 1700,
 // −300) comes wholly onto the screen at the new zoom: its centre would put it
 // at 1544.5, past the 1920 − 622 = 1298 that keeps it on, and its top comes
