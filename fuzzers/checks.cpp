@@ -13,7 +13,7 @@
 #include "session/quote.h"
 #include "tools/replay/runner.h"
 #include "session/script.h"
-#include "shell/controls.h"
+#include "shell/player_controls.h"
 
 namespace chompalot::fuzzing {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "shell/controls.h"
+#include "shell/player_controls.h"
 
 class QLabel;
 class QPushButton;

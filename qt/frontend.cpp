@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "shell/controls.h"
+#include "shell/player_controls.h"
 #include "shell/launcher.h"
 #include "qt/launcher_keys.h"
 #include "qt/zoomed.h"

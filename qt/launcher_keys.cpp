@@ -1,3 +1,4 @@
+// The launcher's keys, from Qt: the event filter over shell/launcher_keys.*.
 #include "qt/launcher_keys.h"
 
 #include <QComboBox>

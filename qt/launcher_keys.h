@@ -1,3 +1,5 @@
+// The launcher's keys, from Qt: the event filter over shell/launcher_keys.*,
+// which holds their rule.
 #pragma once
 
 #include <QObject>

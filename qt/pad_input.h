@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/controls.h"
+#include "shell/player_controls.h"
 
 class QSocketNotifier;
 

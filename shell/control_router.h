@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "device/controls.h"
-#include "shell/controls.h"
+#include "shell/player_controls.h"
 
 namespace chompalot {
 

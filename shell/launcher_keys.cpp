@@ -1,3 +1,4 @@
+// The launcher's keys, their rule: the logic under qt/launcher_keys.*.
 #include "shell/launcher_keys.h"
 
 #include "shell/launcher.h"

@@ -1,3 +1,5 @@
+// The launcher's keys, their rule: the logic under qt/launcher_keys.*, which
+// takes the keys from Qt.
 #pragma once
 
 #include <optional>

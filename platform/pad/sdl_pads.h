@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/pad/sdl_pad_library.h"
-#include "shell/controls.h"
+#include "shell/player_controls.h"
 
 namespace chompalot {
 

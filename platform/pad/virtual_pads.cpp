@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "device/settings_store.h"
-#include "shell/controls.h"
+#include "shell/player_controls.h"
 
 namespace chompalot {
 

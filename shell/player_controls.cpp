@@ -1,4 +1,4 @@
-#include "shell/controls.h"
+#include "shell/player_controls.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 
 #include "platform/store/file_store.h"
 #include "shell/control_router.h"
-#include "shell/controls.h"
+#include "shell/player_controls.h"
 #include "shell/launcher_keys.h"
 #include "testing/world.h"
 
