@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "device/file_output.h"
+
 namespace chompalot::session {
 
 namespace {
@@ -75,22 +77,6 @@ RecordingFile::~RecordingFile()
         ::close(fd_);
 }
 
-bool RecordingFile::writeAll(std::string_view text)
-{
-    while (!text.empty()) {
-        const ssize_t count = ::write(fd_, text.data(), text.size());
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0) {
-            if (count == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        text.remove_prefix(static_cast<size_t>(count));
-    }
-    return true;
-}
-
 std::string RecordingFile::failure() const { return brokenWhy_; }
 
 void RecordingFile::fail(const std::string& why)
@@ -109,7 +95,8 @@ bool RecordingFile::rewrite(std::string_view text)
     if (broken_)
         return false;
     pending_.clear();
-    if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0 || !writeAll(text) || ::fdatasync(fd_) != 0)
+    if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0 || !writeAllBytes(fd_, text)
+        || ::fdatasync(fd_) != 0)
         fail(systemError());
     return !broken_;
 }
@@ -121,7 +108,7 @@ void RecordingFile::flushIfDue(int64_t nowMs)
     if (broken_ || pending_.empty() || nowMs - lastSyncMs_ < kSyncSpacingMs)
         return;
     lastSyncMs_ = nowMs;
-    if (!writeAll(pending_) || ::fdatasync(fd_) != 0)
+    if (!writeAllBytes(fd_, pending_) || ::fdatasync(fd_) != 0)
         fail(systemError());
     pending_.clear();
 }
@@ -130,7 +117,7 @@ bool RecordingFile::finish(std::string_view endLine, std::string& why)
 {
     if (!broken_) {
         pending_ += endLine;
-        if (!writeAll(pending_) || ::fsync(fd_) != 0)
+        if (!writeAllBytes(fd_, pending_) || ::fsync(fd_) != 0)
             fail(systemError());
         pending_.clear();
     }
@@ -141,11 +128,7 @@ bool RecordingFile::finish(std::string_view endLine, std::string& why)
         return false;
     }
     // The rename lasts once the folder is on disk too.
-    const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    syncFolder(folderOf(target_));
     return true;
 }
 

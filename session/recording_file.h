@@ -47,7 +47,6 @@ public:
 
 private:
     RecordingFile(std::filesystem::path target, std::filesystem::path part, int fd);
-    bool writeAll(std::string_view text);
     void fail(const std::string& why);
 
     std::filesystem::path target_;

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "device/file_output.h"
+
 namespace chompalot::session {
 
 struct TraceFile::Shared {
@@ -163,18 +165,7 @@ void writeAway(std::shared_ptr<TraceFile::Shared> shared)
         // Written from a copy, so that more can be handed over meanwhile.
         const std::string text = shared->waiting;
         lock.unlock();
-        std::size_t done = 0;
-        int error = 0;
-        while (done < text.size()) {
-            const ssize_t count = ::write(shared->fd, text.data() + done, text.size() - done);
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count <= 0) {
-                error = count < 0 ? errno : ENOSPC;
-                break;
-            }
-            done += static_cast<std::size_t>(count);
-        }
+        const int error = writeAllBytes(shared->fd, text) ? 0 : errno;
         lock.lock();
         if (error != 0) {
             shared->fail(std::strerror(error));

@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "device/file_output.h"
+
 namespace chompalot {
 
 namespace {
@@ -149,29 +151,6 @@ SettingsFile readSettingsFile(const std::filesystem::path& file)
     return result;
 }
 
-bool writeAll(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        const ssize_t count = ::write(fd, data.data(), data.size());
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
-}
-
-// Makes a rename or a new entry in the folder survive a power cut. Some file
-// systems cannot sync a folder; the data itself is already safe then.
-void syncFolder(const std::filesystem::path& folder)
-{
-    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.valid())
-        ::fsync(dir.get());
-}
-
 std::filesystem::path withSuffix(std::filesystem::path path, const char* suffix)
 {
     path += suffix;
@@ -224,7 +203,7 @@ void removeLeftovers(const std::filesystem::path& file)
 {
     const std::string name = file.filename().string();
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(file.parent_path().empty() ? "." : file.parent_path(), error), end;
+    for (std::filesystem::directory_iterator entry(folderOf(file), error), end;
          !error && entry != end; entry.increment(error)) {
         if (isTemporaryName(entry->path().filename().string(), name))
             ::unlink(entry->path().c_str());
@@ -472,10 +451,10 @@ FileSettingsStore::Outcome FileSettingsStore::writeKept()
 
 FileSettingsStore::Outcome FileSettingsStore::underLock() const
 {
-    const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
+    const std::filesystem::path folder = folderOf(file_);
     std::error_code error;
     if (std::filesystem::create_directories(folder, error))
-        syncFolder(folder.has_parent_path() ? folder.parent_path() : ".");
+        syncFolder(folderOf(folder));
     if (error)
         return Outcome::Refused;
 
@@ -526,12 +505,12 @@ FileSettingsStore::Outcome FileSettingsStore::replaceFile() const
         return Outcome::Refused;
     if (current.state == FileState::Read)
         ::fchmod(out.get(), current.mode);
-    const bool written = writeAll(out.get(), updated) && ::fsync(out.get()) == 0 && out.closeNow();
+    const bool written = writeAllBytes(out.get(), updated) && ::fsync(out.get()) == 0 && out.closeNow();
     if (!written || ::rename(temporary.c_str(), file_.c_str()) != 0) {
         ::unlink(temporary.c_str());
         return Outcome::Refused;
     }
-    syncFolder(file_.has_parent_path() ? file_.parent_path() : ".");
+    syncFolder(folderOf(file_));
     return done;
 }
 
