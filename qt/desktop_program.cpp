@@ -12,15 +12,15 @@ namespace chompalot {
 
 namespace {
 
-// The session reads the screen as it starts, at the zoom of the start.
+// The session is told the screen as it starts, at the zoom of the start,
+// which the frontend keeps from then on.
 std::unique_ptr<session::LiveSession> makeSession(const session::MachineClock& machine, QtHost& host, PlaybackHost* playHost,
                                                   int zoom, SoundEngine& engine, SettingsStore& store,
                                                   const session::Script* play, session::Session::Flush trace)
 {
-    host.setStartZoom(zoom);
     if (play)
         return std::make_unique<session::LiveSession>(machine, *playHost, engine, store, *play, std::move(trace));
-    return std::make_unique<session::LiveSession>(machine, host, engine, store, std::move(trace));
+    return std::make_unique<session::LiveSession>(machine, host, engine, store, screenWidthAt(zoom), std::move(trace));
 }
 
 // The desktop's own scale: with Qt's scaling off, its logical dots per inch

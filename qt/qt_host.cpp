@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
-#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
@@ -17,14 +16,9 @@
 
 namespace chompalot {
 
-// At zoom z the logic is on a screen z times smaller.
-int QtHost::screenWidth()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? unzoomed(screen->geometry().width(), zoom()) : 0;
-}
+int QtHost::screenWidth() { return screenWidthAt(zoom()); }
 
-int QtHost::zoom() const { return frontend_ ? frontend_->zoom() : startZoom_; }
+int QtHost::zoom() const { return frontend_ ? frontend_->zoom() : kMinZoom; }
 
 void QtHost::beep() { QApplication::beep(); }
 

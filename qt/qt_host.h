@@ -13,8 +13,6 @@ class QtHost final : public HostServices {
 public:
     // The windows that the menu commands and message boxes reach; set before the program starts.
     void attach(QtFrontend& frontend) { frontend_ = &frontend; }
-    // The zoom until the frontend, which then keeps it, is attached.
-    void setStartZoom(int zoom) { startZoom_ = zoom; }
     bool ended() const { return ended_; }
 
     int screenWidth() override;
@@ -27,10 +25,10 @@ public:
     void endProgram() override;
 
 private:
+    // The frontend's; nothing is zoomed before it is attached.
     int zoom() const;
 
     QtFrontend* frontend_ = nullptr;
-    int startZoom_ = 1;
     bool ended_ = false;
     int openErrorBoxes_ = 0;
 };

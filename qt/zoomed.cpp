@@ -18,6 +18,12 @@ ScreenRoom screenRoom()
     return {area.width(), area.height()};
 }
 
+int screenWidthAt(int zoom)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? unzoomed(screen->geometry().width(), zoom) : 0;
+}
+
 QImage scaledSharp(const QImage& image, int zoom)
 {
     if (zoom == 1 || image.isNull())

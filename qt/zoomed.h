@@ -25,6 +25,9 @@ inline QPoint unzoomed(const QPoint& p, int zoom) { return {unzoomed(p.x(), zoom
 // available area (without docks and panels).
 ScreenRoom screenRoom();
 QRect availableArea();
+// The primary screen's width as the logic sees it at `zoom`: z times smaller
+// at zoom z; 0 without a screen.
+int screenWidthAt(int zoom);
 
 // Each pixel becomes a zoom × zoom square, as sharp as at 1×.
 QImage scaledSharp(const QImage& image, int zoom);

@@ -23,9 +23,9 @@ WallTime machineWallTime(const MachineClock& machine) { return {machine.utcMs(),
 } // namespace
 
 LiveSession::LiveSession(const MachineClock& machine, HostServices& host, SoundEngine& engine, SettingsStore& store,
-                         Session::Flush trace)
+                         int screenWidth, Session::Flush trace)
     : machine_(machine), host_(host), origin_(machine.steadyMs()), startWall_(machineWallTime(machine)),
-      startScreenWidth_(host.screenWidth()), session_(host, engine, store, startWall_, std::move(trace))
+      startScreenWidth_(screenWidth), session_(host, engine, store, startWall_, std::move(trace))
 {
 }
 

@@ -34,8 +34,10 @@ namespace chompalot::session {
 // without its close step.
 class LiveSession {
 public:
+    // `screenWidth` is the screen's width as the logic would see it now,
+    // which the recording's setup holds should the logic never ask for it.
     LiveSession(const MachineClock& machine, HostServices& host, SoundEngine& engine, SettingsStore& store,
-                Session::Flush trace);
+                int screenWidth, Session::Flush trace);
     LiveSession(const MachineClock& machine, HostServices& host, SoundEngine& engine, SettingsStore& store,
                 const session::Script& script, Session::Flush trace);
     LiveSession(const LiveSession&) = delete;

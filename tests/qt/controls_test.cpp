@@ -63,7 +63,7 @@ struct ControlsTest : ::testing::Test {
     QtHost host;
     TestEngine engine;
     MemoryStore store;
-    session::LiveSession session{clock, host, engine, store, [](std::string&) {}};
+    session::LiveSession session{clock, host, engine, store, host.screenWidth(), [](std::string&) {}};
     Program& program = session.program();
     PictureSet pictures = patternedPictures();
     QtFrontend frontend{session, pictures, store, 1};

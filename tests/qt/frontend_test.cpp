@@ -31,7 +31,7 @@ struct FrontendTest : ::testing::Test {
     QtHost host;
     TestEngine engine;
     MemoryStore store;
-    session::LiveSession session{clock, host, engine, store, [](std::string&) {}};
+    session::LiveSession session{clock, host, engine, store, host.screenWidth(), [](std::string&) {}};
     Program& program = session.program();
     PictureSet pictures = patternedPictures();
     QtFrontend frontend{session, pictures, store, 1};
@@ -270,7 +270,7 @@ TEST(ClockDriver, OnTheSteadyClockWakesAtTheDeadlineItself)
     QtHost host;
     TestEngine engine;
     MemoryStore store;
-    session::LiveSession session{clock, host, engine, store, [](std::string&) {}};
+    session::LiveSession session{clock, host, engine, store, host.screenWidth(), [](std::string&) {}};
     Program& program = session.program();
     session.start();
     std::vector<int64_t> ranAt;
@@ -317,7 +317,7 @@ TEST(ClockDriver, OnAnotherClockAnEarlyWakeUpArmsAgain)
     QtHost host;
     TestEngine engine;
     MemoryStore store;
-    session::LiveSession session{clock, host, engine, store, [](std::string&) {}};
+    session::LiveSession session{clock, host, engine, store, host.screenWidth(), [](std::string&) {}};
     Program& program = session.program();
     session.start();
     int wakeUps = 0;

@@ -76,7 +76,8 @@ struct Live {
     session::ScriptStore store;
     ManualMachineClock machine = machineAtStart();
     std::string trace;
-    session::LiveSession session{machine, world, world.sounds(), store, [this](std::string& text) { trace += text; }};
+    session::LiveSession session{machine, world, world.sounds(), store, world.screenWidth(),
+                                 [this](std::string& text) { trace += text; }};
 };
 
 TEST(LiveSession, ARecordingWithTheClockSetAndTheZoneChangedReplaysToItsTrace)
