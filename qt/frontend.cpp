@@ -10,6 +10,7 @@
 #include "shell/player_controls.h"
 #include "shell/launcher.h"
 #include "qt/launcher_keys.h"
+#include "qt/message_box_zoom.h"
 #include "qt/zoomed.h"
 #include "shell/zoom.h"
 
@@ -115,6 +116,10 @@ void QtFrontend::setZoom(int zoom)
         about().move(at);
         about_->showInFront();
     }
+    // So does a message box.
+    for (QMessageBox* box : device_->findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly))
+        if (box->isVisible())
+            zoomMessageBox(*box, zoom);
     if (tellLogic && zoom != before) {
         tellScreen();
         if (place != logicPlace)

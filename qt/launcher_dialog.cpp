@@ -16,6 +16,7 @@
 #include "qt/labels.h"
 #include "qt/qt_pictures.h"
 #include "qt/zoomed.h"
+#include "qt/zoomed_style.h"
 
 namespace chompalot {
 
@@ -97,6 +98,7 @@ LauncherDialog::LauncherDialog(const QImage& piccina, Handlers handlers, int zoo
     playButton_->setFocusPolicy(Qt::NoFocus);
     playButton_->setAutoDefault(false);
     connect(playButton_, &QPushButton::clicked, this, [play = std::move(handlers.play)] { play(); });
+    setZoomedStyle(*this, zoom);
 }
 
 void LauncherDialog::setSelection(int index) { soundList_->setCurrentIndex(index); }

@@ -5,6 +5,7 @@
 
 #include "qt/x11_window_type.h"
 #include "qt/zoomed.h"
+#include "qt/zoomed_style.h"
 #include "shell/zoom.h"
 
 namespace chompalot {
@@ -71,6 +72,7 @@ void PopupMenu::setZoom(int zoom)
         action->setChecked(action->data().toInt() == zoom);
     setFont(zoomedFont(baseFont_, zoom));
     zoomMenu_->setFont(zoomedFont(baseFont_, zoom));
+    setZoomedStyle(*this, zoom);
 }
 
 void PopupMenu::offerZooms(const std::function<bool(int)>& fits)

@@ -3,15 +3,13 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QLabel>
 #include <QMessageBox>
-#include <QStyle>
 #include <QTimer>
 #include <QUrl>
-#include <algorithm>
 
 #include "qt/author.h"
 #include "qt/frontend.h"
+#include "qt/message_box_zoom.h"
 #include "qt/zoomed.h"
 
 namespace chompalot {
@@ -34,23 +32,7 @@ void QtHost::messageBox(BoxIcon icon, const std::string& caption, const std::str
                                 frontend_ ? &frontend_->device() : nullptr);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
-    if (const int z = zoom(); z > 1) {
-        box->setFont(zoomedFont(box->font(), z));
-        // The box wraps its text at about 420 pixels whatever the font, which
-        // would keep a zoomed box as narrow as at 1×: it wraps at z times that.
-        // Measured in the zoomed font, which the label takes from the box
-        // only once it is shown.
-        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-            label->setMinimumWidth(std::min(QFontMetrics(box->font()).horizontalAdvance(label->text()) + z, 420 * z));
-        if (icon == BoxIcon::Error) {
-            // An icon's pixmap is never larger than the largest size it has:
-            // the 1× one is scaled, each pixel a z × z square.
-            const int side = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
-            const QImage icon1 =
-                box->style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, box).pixmap(side, side).toImage();
-            box->setIconPixmap(QPixmap::fromImage(scaledSharp(icon1, z)));
-        }
-    }
+    zoomMessageBox(*box, zoom());
     if (icon == BoxIcon::Error) {
         ++openErrorBoxes_;
         QObject::connect(box, &QDialog::finished, box, [this] {

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -10,6 +11,7 @@
 
 #include "qt/frontend.h"
 #include "qt/qt_host.h"
+#include "qt/zoomed.h"
 #include "test_pictures.h"
 #include "testing/world.h"
 
@@ -224,6 +226,50 @@ TEST_F(FrontendTest, AZoomedErrorBoxKeepsItsOneLineAndDoublesItsIcon)
     box->close();
     QCoreApplication::processEvents();
     host.attach(frontend);
+}
+
+// An error box that is up when the zoom changes takes the zoom where it
+// stands: its font, its icon and its OK button's icon (where the desktop puts
+// icons on buttons) twice the 1× ones, each pixel of the icons a 2 × 2 square.
+TEST_F(FrontendTest, AnErrorBoxUpDuringAZoomChangeTakesTheZoom)
+{
+    store.values["SoundMode"] = "2";
+    frontend.start();
+    frontend.launcher().playButton().click();
+    host.messageBox(BoxIcon::Error, "Error", "Sound folder unproperly installed. Read instructions then reinstall.");
+    QMessageBox* box = nullptr;
+    for (int i = 0; i < 50 && !(box && box->isVisible()); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const auto boxes = frontend.device().findChildren<QMessageBox*>();
+        box = boxes.isEmpty() ? nullptr : boxes.front();
+    }
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    const QImage icon1 = box->iconPixmap().toImage();
+    ASSERT_EQ(icon1.size(), QSize(32, 32));
+    const QFont font1 = box->font();
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    ASSERT_NE(ok, nullptr);
+    const QSize okIcon1 = ok->iconSize();
+    const QImage okPicture1 = ok->icon().pixmap(okIcon1).toImage();
+    const QPoint at = box->pos();
+
+    frontend.menu().zoomMenu().actions()[1]->trigger();
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->pos(), at);
+    const auto converted = [](const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32_Premultiplied); };
+    EXPECT_EQ(converted(box->iconPixmap().toImage()), converted(scaledSharp(icon1, 2)));
+    if (font1.pixelSize() > 0) {
+        EXPECT_EQ(box->font().pixelSize(), font1.pixelSize() * 2);
+    } else {
+        EXPECT_DOUBLE_EQ(box->font().pointSizeF(), font1.pointSizeF() * 2);
+    }
+    EXPECT_EQ(ok->iconSize(), okIcon1 * 2);
+    if (!ok->icon().isNull()) {
+        EXPECT_EQ(converted(ok->icon().pixmap(ok->iconSize()).toImage()), converted(scaledSharp(okPicture1, 2)));
+    }
+    box->close();
+    QCoreApplication::processEvents();
 }
 
 // A manager that offers a close button on the launcher anyway: its close ends

@@ -12,6 +12,7 @@
 #include "qt/about_box.h"
 #include "qt/launcher_dialog.h"
 #include "qt/qt_pictures.h"
+#include "qt/zoomed.h"
 
 namespace chompalot {
 namespace {
@@ -115,6 +116,27 @@ TEST(ZoomedLauncher, IsTheWindowDescriptionAtTwiceTheSize)
     EXPECT_EQ(launcher.soundList().font().pixelSize(), 22);
     EXPECT_EQ(launcher.playButton().geometry(), QRect(190, 604, 130, 50));
     EXPECT_EQ(launcher.playButton().font().pixelSize(), 22);
+}
+
+// With nothing picked yet the sound list shows its frame and arrow alone: at
+// zoom 2 and 3 they are the 1× ones with each pixel a 2 × 2 or 3 × 3 square,
+// not the desktop's 1× arrow in a larger box.
+TEST(ZoomedLauncher, DrawsTheSoundListsArrowAsThe1xOneScaled)
+{
+    const auto launcherAt = [](int zoom) {
+        return std::make_unique<LauncherDialog>(toQImage(RgbImage(167 * zoom, 122 * zoom, {10, 20, 30})),
+                                                LauncherDialog::Handlers{[](int) {}, [] {}, [] {}, [] {}, [] {}},
+                                                zoom);
+    };
+    const QImage at1 = launcherAt(1)->soundList().grab().toImage();
+    ASSERT_EQ(at1.size(), QSize(97, 21));
+    for (const int zoom : {2, 3}) {
+        const QImage atZoom = launcherAt(zoom)->soundList().grab().toImage();
+        EXPECT_EQ(atZoom.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  scaledSharp(at1, zoom).convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << "zoom " << zoom;
+    }
+
 }
 
 TEST_F(LauncherTest, SoundListOffersTheThreeOutputsForPickingOnly)

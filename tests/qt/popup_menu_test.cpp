@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QStyleOptionMenuItem>
 #include <QTest>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "qt/device_widget.h"
@@ -90,6 +91,46 @@ TEST_F(PopupMenuTest, TheZoomSubmenuOffersOneToFourTimesWithTheCurrentOneChecked
     else
         EXPECT_DOUBLE_EQ(menu.font().pointSizeF(), plainPoints * 3);
     EXPECT_EQ(zoom.font(), menu.font());
+}
+
+// The size of what is drawn in the right quarter of the Zoom entry, where its
+// submenu's arrow is: everything there, inside the menu's one-pixel frame (the
+// entry reaches into it), not of the entry's background.
+QSize submenuArrowSize(PopupMenu& menu)
+{
+    menu.adjustSize();
+    const QImage shown = menu.grab().toImage();
+    const QRect entry = menu.actionGeometry(menu.zoomMenu().menuAction());
+    const QRect quarter = QRect(entry.right() - entry.width() / 4, entry.top(), entry.width() / 4, entry.height()) &
+                          menu.rect().adjusted(1, 1, -1, -1);
+    const QRgb background = shown.pixel(quarter.topLeft());
+    QRect ink;
+    for (int y = quarter.top(); y <= quarter.bottom(); ++y)
+        for (int x = quarter.left(); x <= quarter.right(); ++x)
+            if (shown.pixel(x, y) != background)
+                ink |= QRect(x, y, 1, 1);
+    return ink.size();
+}
+
+// The submenu's arrow grows with the zoom, as the text does, and shrinks back:
+// zoom times the 1× arrow, give or take one of its pixels, since the entry's
+// height follows the font's and is not exactly zoom times the 1× one.
+TEST(ZoomedPopupMenu, DrawsTheSubmenuArrowAtTheZoom)
+{
+    PopupMenu at1{[](MenuItem) {}, [](int) {}, 1};
+    const QSize arrow = submenuArrowSize(at1);
+    ASSERT_FALSE(arrow.isEmpty());
+    const auto expectAtZoom = [&arrow](PopupMenu& menu, int zoom) {
+        const QSize shown = submenuArrowSize(menu);
+        EXPECT_LE(std::abs(shown.width() - arrow.width() * zoom), zoom) << "zoom " << zoom;
+        EXPECT_LE(std::abs(shown.height() - arrow.height() * zoom), zoom) << "zoom " << zoom;
+    };
+    PopupMenu menu{[](MenuItem) {}, [](int) {}, 2};
+    expectAtZoom(menu, 2);
+    menu.setZoom(3);
+    expectAtZoom(menu, 3);
+    menu.setZoom(1);
+    EXPECT_EQ(submenuArrowSize(menu), arrow);
 }
 
 TEST_F(PopupMenuTest, ResetHiscoresActsDuringAGame)

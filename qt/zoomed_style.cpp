@@ -1,0 +1,148 @@
+#include "qt/zoomed_style.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QWidget>
+#include <array>
+
+#include "qt/zoomed.h"
+#include "shell/zoom.h"
+
+namespace chompalot {
+
+namespace {
+
+bool isArrow(QStyle::PrimitiveElement element)
+{
+    return element == QStyle::PE_IndicatorArrowUp || element == QStyle::PE_IndicatorArrowDown ||
+           element == QStyle::PE_IndicatorArrowLeft || element == QStyle::PE_IndicatorArrowRight;
+}
+
+bool zoomsMetric(QStyle::PixelMetric metric)
+{
+    switch (metric) {
+    case QStyle::PM_SmallIconSize:
+    case QStyle::PM_ButtonIconSize:
+    case QStyle::PM_MessageBoxIconSize:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The 1× rectangle that `rect` is `zoom` times; a remainder of a pixel is
+// drawn as a whole one.
+QSize unzoomedSize(const QSize& size, int zoom)
+{
+    return {(size.width() + zoom - 1) / zoom, (size.height() + zoom - 1) / zoom};
+}
+
+// Paints what `draw` paints into a 1× rectangle of `option`'s size over
+// `target`, each pixel a zoom × zoom square.
+template <typename Option, typename Draw>
+void drawZoomed(const Option& option, QPainter& painter, int zoom, Draw draw)
+{
+    Option small(option);
+    small.rect = QRect(QPoint(0, 0), unzoomedSize(option.rect.size(), zoom));
+    QImage image(small.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter imagePainter(&image);
+        draw(small, imagePainter);
+    }
+    painter.drawImage(option.rect.topLeft(), scaledSharp(image, zoom));
+}
+
+} // namespace
+
+ZoomedStyle::ZoomedStyle(int zoom)
+    : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), zoom_(zoom),
+      plain_(QStyleFactory::create(QApplication::style()->name()))
+{
+    if (!plain_)
+        plain_ = QStyleFactory::create(QStringLiteral("Fusion"));
+    plain_->setParent(this);
+}
+
+void ZoomedStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                const QWidget* widget) const
+{
+    if (zoom_ == 1 || !isArrow(element) || !option || option->rect.isEmpty()) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    drawZoomed(*option, *painter, zoom_, [&](const QStyleOption& small, QPainter& p) {
+        plain_->drawPrimitive(element, &small, &p, widget);
+    });
+}
+
+void ZoomedStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                     QPainter* painter, const QWidget* widget) const
+{
+    const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+    if (zoom_ == 1 || control != CC_ComboBox || !combo || combo->rect.isEmpty()) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    drawZoomed(*combo, *painter, zoom_, [&](const QStyleOptionComboBox& small, QPainter& p) {
+        plain_->drawComplexControl(control, &small, &p, widget);
+    });
+}
+
+QRect ZoomedStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                                  const QWidget* widget) const
+{
+    const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+    if (zoom_ == 1 || control != CC_ComboBox || !combo)
+        return QProxyStyle::subControlRect(control, option, sub, widget);
+    // The parts where the 1× drawing has them, so that the text keeps clear
+    // of the zoomed button.
+    QStyleOptionComboBox small(*combo);
+    small.rect = QRect(QPoint(0, 0), unzoomedSize(combo->rect.size(), zoom_));
+    return zoomed(plain_->subControlRect(control, &small, sub, widget), zoom_).translated(combo->rect.topLeft());
+}
+
+int ZoomedStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    const int value = QProxyStyle::pixelMetric(metric, option, widget);
+    return zoomsMetric(metric) ? value * zoom_ : value;
+}
+
+QIcon ZoomedStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
+{
+    if (zoom_ == 1)
+        return QProxyStyle::standardIcon(icon, option, widget);
+    const QIcon base = plain_->standardIcon(icon, option, widget);
+    if (base.isNull())
+        return base;
+    // An icon's pixmap never grows past the largest size it has: the 1×
+    // sizes are scaled by hand.
+    QIcon result;
+    for (const PixelMetric metric : {PM_SmallIconSize, PM_ButtonIconSize, PM_MessageBoxIconSize}) {
+        const int side = plain_->pixelMetric(metric, option, widget);
+        result.addPixmap(QPixmap::fromImage(scaledSharp(base.pixmap(side, side).toImage(), zoom_)));
+    }
+    return result;
+}
+
+void setZoomedStyle(QWidget& root, int zoom)
+{
+    // One style for each zoom, for the program's whole run.
+    static std::array<ZoomedStyle*, kMaxZoom + 1> styles{};
+    QStyle* style = nullptr;
+    if (zoom > 1 && zoom <= kMaxZoom) {
+        if (!styles[zoom]) {
+            styles[zoom] = new ZoomedStyle(zoom);
+            styles[zoom]->setParent(qApp);
+        }
+        style = styles[zoom];
+    }
+    root.setStyle(style);
+    for (QWidget* widget : root.findChildren<QWidget*>())
+        widget->setStyle(style);
+}
+
+} // namespace chompalot
