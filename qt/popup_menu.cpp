@@ -58,8 +58,11 @@ PopupMenu::PopupMenu(std::function<void(MenuItem)> choose, std::function<void(in
         connect(action, &QAction::triggered, this, [this, z] { chooseZoom_(z); });
     }
     setZoom(zoom);
+    // Named as a window manager's list would show them.
+    setWindowTitle(text(kApplicationTitle));
+    zoomMenu_->setWindowTitle(zoomMenu_->title());
     // Their native windows made now, once, so that they carry the popup
-    // menu's type from their first showing.
+    // menu's type and name from their first showing.
     for (QMenu* menu : {static_cast<QMenu*>(this), zoomMenu_}) {
         menu->winId();
         setX11WindowType(*menu, X11WindowType::PopupMenu);

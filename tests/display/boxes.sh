@@ -129,12 +129,15 @@ click_device "$device" $((grip_x * zoom)) $((grip_y * zoom)) 3
 menu=$(wait_new_override "$before" 10) || die "no menu after a right click on the device"
 type=$(timeout 10 xprop -id "${menu%% *}" _NET_WM_WINDOW_TYPE)
 [[ $type == *_NET_WM_WINDOW_TYPE_POPUP_MENU* ]] || die "the menu's type: $type"
+names=$(timeout 10 xprop -id "${menu%% *}" WM_NAME _NET_WM_NAME)
+[[ $names == *'WM_NAME(STRING) = "Chompalot (Zorvex) Simulator"'*'_NET_WM_NAME(UTF8_STRING) = "Chompalot (Zorvex) Simulator"'* ]] ||
+    die "the menu's names: $names"
 type_keys Escape
 wait_unmapped "${menu%% *}" 10 || die "Esc did not close the menu"
 wait_focus "$device" "after Esc on the menu"
 type_keys Right
 sleep 0.3
-say "the menu is a popup menu; after Esc on it the device has the keyboard"
+say "the menu is a named popup menu; after Esc on it the device has the keyboard"
 
 type_keys Escape
 wait_for_exit 30 || die "Esc on the device did not end the program"

@@ -133,6 +133,13 @@ TEST(ZoomedPopupMenu, DrawsTheSubmenuArrowAtTheZoom)
     EXPECT_EQ(submenuArrowSize(menu), arrow);
 }
 
+// The menus carry a name for the window manager's lists.
+TEST_F(PopupMenuTest, TheMenuAndItsSubmenuAreNamed)
+{
+    EXPECT_EQ(menu.windowTitle(), QStringLiteral("Chompalot (Zorvex) Simulator"));
+    EXPECT_EQ(menu.zoomMenu().windowTitle(), QStringLiteral("Zoom"));
+}
+
 TEST_F(PopupMenuTest, ResetHiscoresActsDuringAGame)
 {
     TForm1& form1 = world.program.form1;
