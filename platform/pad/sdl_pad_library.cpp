@@ -1,28 +1,21 @@
 #include "platform/pad/sdl_pad_library.h"
 
+#include "platform/library_symbols.h"
+
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 
-#include <dlfcn.h>
-
 namespace chompalot {
 
 namespace {
 
-template <typename Function>
-bool resolve(void* library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(::dlsym(library, name));
-    return function != nullptr;
-}
-
-#define CHOMPALOT_RESOLVE(name) resolve(library, #name, f.name)
+#define CHOMPALOT_RESOLVE(name) resolveSymbol(library, #name, f.name)
 
 std::optional<SdlPadFunctions> load(const char* name)
 {
-    void* library = ::dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    void* library = openLibrary(name);
     if (!library)
         return std::nullopt;
     SdlPadFunctions f;

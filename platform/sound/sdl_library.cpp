@@ -1,28 +1,21 @@
 #include "platform/sound/sdl_library.h"
 
+#include "platform/library_symbols.h"
+
 #include <map>
 #include <memory>
 #include <mutex>
 #include <utility>
 
-#include <dlfcn.h>
-
 namespace chompalot {
 
 namespace {
 
-template <typename Function>
-bool resolve(void* library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(::dlsym(library, name));
-    return function != nullptr;
-}
-
-#define CHOMPALOT_RESOLVE(functions, name) resolve(library, #name, functions.name)
+#define CHOMPALOT_RESOLVE(functions, name) resolveSymbol(library, #name, functions.name)
 
 std::optional<SdlFunctions> openSdl(const std::string& name)
 {
-    void* library = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* library = openLibrary(name.c_str());
     if (!library)
         return std::nullopt;
     SdlFunctions f;
@@ -36,7 +29,7 @@ std::optional<SdlFunctions> openSdl(const std::string& name)
 
 std::optional<MixerFunctions> openMixer(const std::string& name)
 {
-    void* library = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* library = openLibrary(name.c_str());
     if (!library)
         return std::nullopt;
     MixerFunctions f;
