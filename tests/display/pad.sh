@@ -3,7 +3,8 @@
 # virtual joysticks inside the program, driven through CHOMPALOT_TEST_PADS):
 # Back is Game B, the D-pad and the stick move, South fires until a hit, Start
 # and North press Game A and Time; a second pad plays too, and one that goes while a
-# button is held leaves nothing held. The recording replays byte for byte to
+# button is held leaves nothing held. The game is played on to its end after
+# the third miss, whose screen stays until North shows the time. The recording replays byte for byte to
 # the live trace, which tells nothing of the pads, and SIGTERM still ends the
 # program as it did before SDL was open. Without a pad and without
 # the aid, SDL is never loaded: neither at the launcher nor after PLAY.
@@ -116,6 +117,69 @@ for button in Start North; do
     sleep 0.2
     pad release 0 "$button"
 done
+
+# Played on to the end with the pad: the figure keeps out of the enemy's lane,
+# by the D-pad and the stick in turn, and South fires into the other lanes
+# every 2 s (an enemy that moves into a shot's lane is hit, which only adds
+# to the score and, with each hit's pause, to the game's length), until the
+# third bite through a tooth lights the third miss mark.
+deadline=$((SECONDS + 200)) stick=0 fired=0
+while :; do
+    ((SECONDS < deadline)) || die "no third miss within 200 s; last reading:"$'\n'"$reading"
+    reading=$(read_screen "$device") || die "cannot read the screen"
+    lit=$(line_of lit)
+    in_list Im_Miss3 "$lit" && break
+    score=$(line_of digits) enemy="" figure="" shot=""
+    for lane in 1 2 3; do
+        in_list "Im_Nemico${lane}A" "$lit" && enemy=$lane
+        in_list "Im_Omino$lane" "$lit" && figure=$lane
+        for step in A B C D; do
+            in_list "Im_Sparo$lane$step" "$lit" && shot=$lane
+        done
+    done
+    if [[ -n $enemy && -n $figure ]]; then
+        if ((figure == enemy)); then
+            ((figure < 3)) && way=Right push=32767 || way=Left push=-32767
+            if ((stick ^= 1)); then
+                pad stick 0 "$push"
+                sleep 0.1
+                pad stick 0 0
+            else
+                pad press 0 "DPad$way"
+                pad release 0 "DPad$way"
+            fi
+        elif [[ -z $shot ]] && ((SECONDS >= fired + 2)); then
+            pad press 0 South
+            pad release 0 South
+            fired=$SECONDS
+        fi
+    fi
+    sleep 0.05
+done
+points=$(cut -d' ' -f1-4 <<<"$score" | tr -d ' _')
+say "the third miss at $points points"
+# The game's end: three miss marks, the eye without tears, the eaten tooth
+# empty, the score and the game's label stay; 2.5 s on the game is over and
+# the screen still stays, until Time shows the time of day at once.
+over=(Im_Miss1 Im_Miss2 Im_Miss3 Im_Occhio1 Im_Occhio2 '!Im_Occhio3' '!Im_Lacrime1' '!Im_Lacrime2' Im_GameB '!Im_Time1')
+for position in 1 2 3 4; do
+    over+=("Im_NumPos$position=$(cut -d' ' -f"$position" <<<"$score")")
+done
+expect_screen "$device" 3000 "the third miss's end" "${over[@]}"
+dark=$(line_of dark) eaten=""
+for lane in 1 2 3; do
+    in_list "Im_Dente${lane}A" "$dark" && in_list "Im_Dente${lane}B" "$dark" &&
+        in_list "Im_Dente${lane}C" "$dark" && eaten=$lane
+done
+[[ -n $eaten ]] || die "the game ended without a tooth eaten away:"$'\n'"$reading"
+sleep 4
+expect_screen "$device" 1000 "the final screen 4 s after the third miss" "${over[@]}"
+say "game over: three miss marks, the tooth of lane $eaten eaten away, the score kept"
+pad press 0 North
+pad release 0 North
+expect_screen "$device" 3000 "Time after the game's end" Im_Time1 Im_TimePP '!Im_GameB' '!Im_Miss1' '!Im_Miss3' \
+    '!Im_Omino1' '!Im_Omino2' '!Im_Omino3'
+say "North after the game's end: the time of day"
 pad detach 0
 sleep 0.3
 
@@ -137,3 +201,7 @@ if ! cmp -s "$work/replayed.trace" "$work/session.trace"; then
     die "the replay of the recording differs from the live trace"
 fi
 say "the replay of the recording equals the live trace"
+# The high score is written only when the game's score beats it.
+((10#$points > 340)) && best=$((10#$points)) || best=340
+[[ $(stored_value HiscoreB) == "$best" ]] || die "the stored Game B high score is '$(stored_value HiscoreB)', not $best"
+say "the stored Game B high score is $best"
