@@ -6,24 +6,15 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "qt/frontend.h"
-#include "qt/qt_host.h"
-#include "test_pictures.h"
-#include "testing/world.h"
+#include "frontend_world.h"
 
 namespace chompalot::test {
 namespace {
 
 using namespace chompalot::testing;
 
-// The real windows around the logic, recorded, on a virtual clock and an
-// in-memory store that has seen a first run.
-struct ControlsTest : ::testing::Test {
-    ControlsTest()
-    {
-        store.values["FirstRun"] = "1";
-        host.attach(frontend);
-    }
+// The frontend's world, recorded once started.
+struct ControlsTest : ::testing::Test, FrontendWorld {
     ~ControlsTest() override { host.attach(frontend); }
 
     // The recording's events, without its start lines.
@@ -58,15 +49,6 @@ struct ControlsTest : ::testing::Test {
         QKeyEvent event(type, qtKey, Qt::NoModifier, QString(), autoRepeat);
         QCoreApplication::sendEvent(&window, &event);
     }
-
-    ManualMachineClock clock;
-    QtHost host;
-    TestEngine engine;
-    MemoryStore store;
-    session::LiveSession session{clock, host, engine, store, host.screenWidth(), [](std::string&) {}};
-    Program& program = session.program();
-    PictureSet pictures = patternedPictures();
-    QtFrontend frontend{session, pictures, store, 1};
 };
 
 TEST_F(ControlsTest, DownThenReturnOnTheLauncherPicksTheFirstSoundAndPressesPlay)

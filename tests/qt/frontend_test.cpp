@@ -9,34 +9,27 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
-#include "qt/frontend.h"
-#include "qt/qt_host.h"
+#include "frontend_world.h"
 #include "qt/zoomed.h"
-#include "test_pictures.h"
-#include "testing/world.h"
 
 namespace chompalot::test {
 namespace {
 
 using namespace chompalot::testing;
 
-// The real host and windows around the logic, on a virtual clock and an
-// in-memory store that has seen a first run (its box would wait for a click).
-struct FrontendTest : ::testing::Test {
-    FrontendTest()
+struct FrontendTest : ::testing::Test, FrontendWorld {
+    // The message box over the window once it is up, after at most half a
+    // second of events; null if none came.
+    static QMessageBox* shownBox(const QWidget& window)
     {
-        store.values["FirstRun"] = "1";
-        host.attach(frontend);
+        QMessageBox* box = nullptr;
+        for (int i = 0; i < 50 && !(box && box->isVisible()); ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            const auto boxes = window.findChildren<QMessageBox*>();
+            box = boxes.isEmpty() ? nullptr : boxes.front();
+        }
+        return box;
     }
-
-    ManualMachineClock clock;
-    QtHost host;
-    TestEngine engine;
-    MemoryStore store;
-    session::LiveSession session{clock, host, engine, store, host.screenWidth(), [](std::string&) {}};
-    Program& program = session.program();
-    PictureSet pictures = patternedPictures();
-    QtFrontend frontend{session, pictures, store, 1};
 };
 
 // The launcher is on the screen alone. The device window is where the logic
@@ -211,12 +204,7 @@ TEST_F(FrontendTest, AZoomedErrorBoxKeepsItsOneLineAndDoublesItsIcon)
     host.attach(zoomed);
     zoomed.start();
     host.messageBox(BoxIcon::Error, "Error", "Sound folder unproperly installed. Read instructions then reinstall.");
-    QMessageBox* box = nullptr;
-    for (int i = 0; i < 50 && !(box && box->isVisible()); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        const auto boxes = zoomed.device().findChildren<QMessageBox*>();
-        box = boxes.isEmpty() ? nullptr : boxes.front();
-    }
+    QMessageBox* box = shownBox(zoomed.device());
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->isVisible());
     EXPECT_EQ(box->iconPixmap().size(), QSize(64, 64));
@@ -237,12 +225,7 @@ TEST_F(FrontendTest, AnErrorBoxUpDuringAZoomChangeTakesTheZoom)
     frontend.start();
     frontend.launcher().playButton().click();
     host.messageBox(BoxIcon::Error, "Error", "Sound folder unproperly installed. Read instructions then reinstall.");
-    QMessageBox* box = nullptr;
-    for (int i = 0; i < 50 && !(box && box->isVisible()); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        const auto boxes = frontend.device().findChildren<QMessageBox*>();
-        box = boxes.isEmpty() ? nullptr : boxes.front();
-    }
+    QMessageBox* box = shownBox(frontend.device());
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->isVisible());
     const QImage icon1 = box->iconPixmap().toImage();
