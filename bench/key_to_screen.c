@@ -25,31 +25,9 @@
 #include <poll.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
 #include <unistd.h>
 
 #include "x_watch.h"
-
-static Window findCaption(Display* display, Window under, const char* caption)
-{
-    char* name = NULL;
-    if (XFetchName(display, under, &name) && name) {
-        const int same = strcmp(name, caption) == 0;
-        XFree(name);
-        if (same && viewable(display, under))
-            return under;
-    }
-    Window root, parent, *children = NULL;
-    unsigned int count = 0;
-    Window found = None;
-    if (XQueryTree(display, under, &root, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count && found == None; ++i)
-            found = findCaption(display, children[i], caption);
-        if (children)
-            XFree(children);
-    }
-    return found;
-}
 
 /* Waits until `window` is damaged or `limit` passes; the time of the damage,
  * or -1, and the damaged rectangle in `area`. */
@@ -96,15 +74,12 @@ int main(int argc, char** argv)
     Display* display = openWatchedDisplay("bench-key-to-screen");
     if (!display)
         return 2;
-    int damageEvent = 0, damageError = 0, xtest = 0, major = 0, minor = 0;
-    if (!XDamageQueryExtension(display, &damageEvent, &damageError)
-        || !XTestQueryExtension(display, &xtest, &xtest, &major, &minor)) {
-        fprintf(stderr, "bench-key-to-screen: the display lacks DAMAGE or XTEST\n");
+    int damageEvent = 0;
+    if (!hasDamageAndXTest(display, "bench-key-to-screen", &damageEvent))
         return 2;
-    }
     Window windows[2];
     for (int w = 0; w < 2; ++w) {
-        windows[w] = findCaption(display, DefaultRootWindow(display), argv[2 + w]);
+        windows[w] = findCaption(display, DefaultRootWindow(display), argv[2 + w], 1);
         if (windows[w] == None) {
             fprintf(stderr, "bench-key-to-screen: no window \"%s\"\n", argv[2 + w]);
             return 1;

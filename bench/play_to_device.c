@@ -25,28 +25,6 @@
 
 #include "x_watch.h"
 
-/* The window of that caption under `under`, mapped or not. */
-static Window findCaption(Display* display, Window under, const char* caption, int mustBeViewable)
-{
-    char* name = NULL;
-    if (XFetchName(display, under, &name) && name) {
-        const int same = strcmp(name, caption) == 0;
-        XFree(name);
-        if (same && (!mustBeViewable || viewable(display, under)))
-            return under;
-    }
-    Window root, parent, *children = NULL;
-    unsigned int count = 0;
-    Window found = None;
-    if (XQueryTree(display, under, &root, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count && found == None; ++i)
-            found = findCaption(display, children[i], caption, mustBeViewable);
-        if (children)
-            XFree(children);
-    }
-    return found;
-}
-
 int main(int argc, char** argv)
 {
     if (argc != 5) {
@@ -56,12 +34,9 @@ int main(int argc, char** argv)
     Display* display = openWatchedDisplay("bench-play-to-device");
     if (!display)
         return 2;
-    int damageEvent = 0, damageError = 0, xtest = 0, major = 0, minor = 0;
-    if (!XDamageQueryExtension(display, &damageEvent, &damageError)
-        || !XTestQueryExtension(display, &xtest, &xtest, &major, &minor)) {
-        fprintf(stderr, "bench-play-to-device: the display lacks DAMAGE or XTEST\n");
+    int damageEvent = 0;
+    if (!hasDamageAndXTest(display, "bench-play-to-device", &damageEvent))
         return 2;
-    }
     const Window root = DefaultRootWindow(display);
     Window launcher = None;
     for (int i = 0; i < 1000 && launcher == None; ++i) {
