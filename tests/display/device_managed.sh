@@ -84,11 +84,9 @@ if [[ -n $window_manager ]]; then
         how="Alt+F4"
     fi
 else
-    timeout 10 "$probe" close "$device" || die "cannot send the close request"
-    how="a close request"
+    send_close_request "$device"
 fi
-wait_for_exit 30 || die "the program is still running 30 s after $how on the device"
-[[ $exit_status == 0 ]] || die "after $how on the device the program exited with status $exit_status"
+expect_clean_exit "$how on the device"
 tail -n 2 "$work/session.script" | head -n 1 | grep -q ' close$' || die "the recording does not end with a close"
 expect_replay_equals_trace "$work/session.script" "$work/session.trace"
 say "$how on the device is its close: exit status 0, and the recording replays to the live trace"

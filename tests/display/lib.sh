@@ -286,6 +286,20 @@ wait_for_exit() {
     program_pid=""
 }
 
+# The program ends within 30 s of WHAT (how it was closed, on which window)
+# with exit status 0.
+expect_clean_exit() {
+    wait_for_exit 30 || die "the program is still running 30 s after $1"
+    [[ $exit_status == 0 ]] || die "after $1 the program exited with status $exit_status"
+}
+
+# Asks a window to close as a window manager's close button would; $how then
+# names it.
+send_close_request() {
+    timeout 10 "$probe" close "$1" || die "cannot send the close request"
+    how="a close request"
+}
+
 program_running() { [[ -n $program_pid ]] && kill -0 "$program_pid" 2>/dev/null; }
 
 escape_regex() { sed 's/[][\.*^$()+?{}|/]/\\&/g' <<<"$1"; }
@@ -543,14 +557,20 @@ readonly game_a_x=130 game_a_y=251 game_b_x=182 game_b_y=251 time_x=235 time_y=2
 # starts a drag.
 readonly grip_x=155 grip_y=150
 
-# Presses the launcher's PLAY once it is there and sets $device and
-# $play_clicked_ms, the time just before the click.
-press_play() {
+# Clicks the launcher's PLAY once it is there and sets $play_clicked_ms, the
+# time just before the click.
+click_play() {
     local launcher
     launcher=$(wait_window "$launcher_title" 60 255x337) || die "the launcher did not appear"
     geometry "$launcher"
     play_clicked_ms=$(now_ms)
     click_at $((win_x + play_x)) $((win_y + play_y))
+}
+
+# Presses the launcher's PLAY once it is there and sets $device and
+# $play_clicked_ms, the time just before the click.
+press_play() {
+    click_play
     find_device_after_play
     park_pointer
 }

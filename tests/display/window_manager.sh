@@ -198,17 +198,14 @@ if [[ $window_manager == mutter ]]; then
     sleep 1
     program_running && is_mapped "$launcher" || die "Alt+F4 under mutter closed the launcher"
     say "mutter keeps the launcher up at Alt+F4"
-    timeout 10 "$probe" close "$launcher" || die "cannot send the close request"
-    how="a close request"
+    send_close_request "$launcher"
 elif [[ -n $window_manager ]]; then
     focus "$launcher"
     type_keys alt+F4
     how="Alt+F4"
 else
-    timeout 10 "$probe" close "$launcher" || die "cannot send the close request"
-    how="a close request"
+    send_close_request "$launcher"
 fi
-wait_for_exit 30 || die "the program is still running 30 s after $how on the launcher"
-[[ $exit_status == 0 ]] || die "after $how on the launcher the program exited with status $exit_status"
+expect_clean_exit "$how on the launcher"
 [[ $(stored_value SoundMode) == 2 ]] || die "closing the launcher changed SoundMode to $(stored_value SoundMode)"
 say "$how on the launcher: exit status 0"

@@ -45,9 +45,7 @@ large)
     prepare_run_folder
     seed_store FirstRun=1 SoundMode=2
     start_program --record ../session.script --trace ../session.trace
-    launcher=$(wait_window "$launcher_title" 60 255x337) || die "the launcher did not appear"
-    geometry "$launcher"
-    click_at $((win_x + play_x)) $((win_y + play_y))
+    click_play
     device=$(wait_window "$device_title" 30 311x578) || die "no device after PLAY"
     wait_place "$device" 804 0 15 || die "after PLAY the device is at $win_x,$win_y, not 804,0"
     for press in 1 2; do
