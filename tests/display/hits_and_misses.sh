@@ -26,14 +26,7 @@ while :; do
     if [[ $(line_of digits) == "_ _ 1 0 _" ]]; then
         break
     fi
-    enemy="" figure="" shot=""
-    for lane in 1 2 3; do
-        in_list "Im_Nemico${lane}A" "$lit" && enemy=$lane
-        in_list "Im_Omino$lane" "$lit" && figure=$lane
-        for step in A B C D; do
-            in_list "Im_Sparo$lane$step" "$lit" && shot=$lane
-        done
-    done
+    read_lanes
     if [[ -n $enemy && -n $figure ]]; then
         if ((figure < enemy)); then
             type_keys Right

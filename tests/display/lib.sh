@@ -584,6 +584,21 @@ start_and_play() {
     press_play
 }
 
+# The lanes of the enemy, the figure and a shot in $enemy, $figure and $shot
+# (empty where none is lit), from a reading's lit parts in $lit: the enemy's
+# lane is the one whose body is lit.
+read_lanes() {
+    local lane step
+    enemy="" figure="" shot=""
+    for lane in 1 2 3; do
+        in_list "Im_Nemico${lane}A" "$lit" && enemy=$lane
+        in_list "Im_Omino$lane" "$lit" && figure=$lane
+        for step in A B C D; do
+            in_list "Im_Sparo$lane$step" "$lit" && shot=$lane
+        done
+    done
+}
+
 # Opens the launcher's sound list and picks an entry with a key of the list
 # (Home the first, End the last).
 pick_sound() {

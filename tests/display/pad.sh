@@ -88,14 +88,8 @@ while :; do
     ((SECONDS < deadline)) || die "no hit within 60 s; last reading:"$'\n'"$reading"
     reading=$(read_screen "$device") || die "cannot read the screen"
     [[ $(line_of digits) == "_ _ 1 0 _" ]] && break
-    lit=$(line_of lit) enemy="" figure="" shot=""
-    for lane in 1 2 3; do
-        in_list "Im_Nemico${lane}A" "$lit" && enemy=$lane
-        in_list "Im_Omino$lane" "$lit" && figure=$lane
-        for step in A B C D; do
-            in_list "Im_Sparo$lane$step" "$lit" && shot=$lane
-        done
-    done
+    lit=$(line_of lit)
+    read_lanes
     if [[ -n $enemy && -n $figure ]]; then
         if ((figure < enemy)); then
             pad press 0 DPadRight
@@ -129,14 +123,8 @@ while :; do
     reading=$(read_screen "$device") || die "cannot read the screen"
     lit=$(line_of lit)
     in_list Im_Miss3 "$lit" && break
-    score=$(line_of digits) enemy="" figure="" shot=""
-    for lane in 1 2 3; do
-        in_list "Im_Nemico${lane}A" "$lit" && enemy=$lane
-        in_list "Im_Omino$lane" "$lit" && figure=$lane
-        for step in A B C D; do
-            in_list "Im_Sparo$lane$step" "$lit" && shot=$lane
-        done
-    done
+    score=$(line_of digits)
+    read_lanes
     if [[ -n $enemy && -n $figure ]]; then
         if ((figure == enemy)); then
             ((figure < 3)) && way=Right push=32767 || way=Left push=-32767
@@ -194,12 +182,7 @@ for line in 'mouse down Puls_GameA left 16 7' 'mouse up Puls_GameA left 16 7' 'm
     'mouse down Puls_Time left 16 7' 'key down 37' 'key up 39' 'key down 17'; do
     grep -q "^at [0-9]* $line\$" "$recording" || die "no '$line' recorded"
 done
-"$replay_tool" "$recording" >"$work/replayed.trace" || die "the replay tool refused the recording"
-if ! cmp -s "$work/replayed.trace" "$work/session.trace"; then
-    cp "$recording" "$work/session.trace" "$work/replayed.trace" "$work/shots/" 2>/dev/null
-    diff "$work/session.trace" "$work/replayed.trace" | head -n 10 >&2
-    die "the replay of the recording differs from the live trace"
-fi
+expect_replay_equals_trace "$recording" "$work/session.trace"
 say "the replay of the recording equals the live trace"
 # The high score is written only when the game's score beats it.
 ((10#$points > 340)) && best=$((10#$points)) || best=340

@@ -117,12 +117,7 @@ grep -q '^at [0-9]* mouse move Im_Base left ' "$recording" || die "no drag recor
 grep -q '^at [0-9]* menu PM_1About$' "$recording" || die "no About from the menu recorded"
 awk '$3 == "key" { if ($4 == "down" && held[$5]) repeated = 1; held[$5] = $4 == "down" }
      END { exit !repeated }' "$recording" || die "no key repeat recorded"
-"$replay_tool" "$recording" >"$work/replayed.trace" || die "the replay tool refused the recording"
-if ! cmp -s "$work/replayed.trace" "$work/session.trace"; then
-    cp "$recording" "$work/session.trace" "$work/replayed.trace" "$work/shots/" 2>/dev/null
-    diff "$work/session.trace" "$work/replayed.trace" | head -n 10 >&2
-    die "the replay of the recording differs from the live trace"
-fi
+expect_replay_equals_trace "$recording" "$work/session.trace"
 say "the replay of the recording equals the live trace"
 
 if [[ $variant == stored ]]; then
