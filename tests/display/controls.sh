@@ -4,8 +4,10 @@
 # them, and Ctrl and the Left arrow, now without a role, do nothing. The
 # menu's "Controls…" dialog moves Fire to K, which is stored and in force at
 # once, and read back at the next start; at zoom 2 the dialog is twice as
-# large. Each recording replays byte for byte to its live trace and holds the
-# device's own keys, never the keys pressed.
+# large. At that next start the launcher is left with Return alone, and a
+# whole game is played with the player's keys on to its end. Each recording
+# replays byte for byte to its live trace and holds the device's own keys,
+# never the keys pressed.
 source "$(dirname "$0")/lib.sh"
 
 replay_tool=${CHOMPALOT_REPLAY:?the replay tool}
@@ -107,6 +109,47 @@ type_keys g
 expect_screen "$device" 5000 "Game A at the next start" Im_GameA Im_NumPos3=2
 expect_screen "$device" 8000 "the score cleared" Im_NumPos2=_ Im_NumPos3=_ Im_NumPos4=0
 fire_in_lane k 2
+
+# Played on to the end with the player's keys: the figure keeps out of the
+# enemy's lane by J and L, and K fires into the other lanes every 2 s at
+# most, until the third bite through a tooth lights the third miss mark.
+deadline=$((SECONDS + 400)) fired=0
+while :; do
+    ((SECONDS < deadline)) || die "no third miss within 400 s; last reading:"$'\n'"$reading"
+    reading=$(read_screen "$device") || die "cannot read the screen"
+    lit=$(line_of lit)
+    in_list Im_Miss3 "$lit" && break
+    score=$(line_of digits)
+    read_lanes
+    if [[ -n $enemy && -n $figure ]]; then
+        if ((figure == enemy)); then
+            ((figure < 3)) && type_keys l || type_keys j
+        elif [[ -z $shot ]] && ((SECONDS >= fired + 2)); then
+            type_keys k
+            fired=$SECONDS
+        fi
+    fi
+    sleep 0.05
+done
+say "the third miss at $(cut -d' ' -f1-4 <<<"$score" | tr -d ' _') points"
+# The game's end: three miss marks, the eye without tears, the eaten tooth
+# empty, the score and the game's label stay, and the screen still stays
+# once the game is over 2.5 s on.
+over=(Im_Miss1 Im_Miss2 Im_Miss3 Im_Occhio1 Im_Occhio2 '!Im_Occhio3' '!Im_Lacrime1' '!Im_Lacrime2' Im_GameA '!Im_Time1')
+for position in 1 2 3 4; do
+    over+=("Im_NumPos$position=$(cut -d' ' -f"$position" <<<"$score")")
+done
+expect_screen "$device" 3000 "the third miss's end" "${over[@]}"
+dark=$(line_of dark) eaten=""
+for lane in 1 2 3; do
+    in_list "Im_Dente${lane}A" "$dark" && in_list "Im_Dente${lane}B" "$dark" &&
+        in_list "Im_Dente${lane}C" "$dark" && eaten=$lane
+done
+[[ -n $eaten ]] || die "the game ended without a tooth eaten away:"$'\n'"$reading"
+sleep 4
+expect_screen "$device" 1000 "the final screen 4 s after the third miss" "${over[@]}"
+say "J, L and K played on to game over: the tooth of lane $eaten eaten away, the score kept"
+
 focus "$device"
 type_keys Escape
 wait_for_exit 30 || die "the program did not end"
