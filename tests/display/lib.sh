@@ -16,6 +16,9 @@ run_folder=${CHOMPALOT_RUN_FOLDER:?the run folder}
 probe=${CHOMPALOT_PROBE:?the screen probe}
 replay_tool=${CHOMPALOT_REPLAY:-}
 artifacts=${CHOMPALOT_ARTIFACTS:-}
+# How long the display, its manager and the program may live: a little
+# under the test's own timeout, so that nothing outlives the test.
+test_seconds=${CHOMPALOT_TEST_SECONDS:-290}
 window_manager=${CHOMPALOT_WINDOW_MANAGER:-}
 
 readonly device_title="Chompalot (Zorvex) Simulator"
@@ -113,7 +116,7 @@ start_display() {
         start_mutter
         return
     fi
-    timeout 290 Xvfb -displayfd 9 -noreset -nolisten tcp -screen 0 "${screen_size}x24" 9>"$work/display-number" \
+    timeout "$test_seconds" Xvfb -displayfd 9 -noreset -nolisten tcp -screen 0 "${screen_size}x24" 9>"$work/display-number" \
         >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local deadline=$((SECONDS + 30))
@@ -137,7 +140,7 @@ start_display() {
 # ready once it has announced itself on the root window.
 start_openbox() {
     command -v openbox >/dev/null || die "openbox is not installed (scripts/install-deps --test)"
-    timeout 290 openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    timeout "$test_seconds" openbox --sm-disable >"$work/openbox.log" 2>&1 &
     wm_pid=$!
     local deadline=$((SECONDS + 30))
     until timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
@@ -157,7 +160,7 @@ start_mutter() {
     for tool in mutter Xwayland dbus-run-session; do
         command -v "$tool" >/dev/null || die "$tool is not installed (scripts/install-deps --test)"
     done
-    timeout 290 dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$1"; echo $$ >"$2"
+    timeout "$test_seconds" dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$1"; echo $$ >"$2"
         exec mutter --headless --wayland --virtual-monitor "$3"' sh "$work/bus" "$work/mutter.pid" "$screen_size" \
         >"$work/mutter.log" 2>&1 &
     wm_pid=$!
@@ -196,7 +199,7 @@ start_remote_keyboard() {
     done
     [[ -n $python ]] || die "python3-gi is not installed (scripts/install-deps --test)"
     mkfifo "$work/keyboard"
-    timeout 290 "$python" "$(dirname "${BASH_SOURCE[0]}")/remote_keyboard.py" <"$work/keyboard" >"$work/keyboard.log" 2>&1 &
+    timeout "$test_seconds" "$python" "$(dirname "${BASH_SOURCE[0]}")/remote_keyboard.py" <"$work/keyboard" >"$work/keyboard.log" 2>&1 &
     keyboard_pid=$!
     exec 8>"$work/keyboard"
     keyboard_commands=0
@@ -269,7 +272,7 @@ prepare_run_folder() {
 
 # Starts the program in the run folder, with the arguments given.
 start_program() {
-    (cd "$work/run" && exec timeout -k 5 280 "$program" "$@") >"$work/program.log" 2>&1 &
+    (cd "$work/run" && exec timeout -k 5 $((test_seconds - 10)) "$program" "$@") >"$work/program.log" 2>&1 &
     program_pid=$!
 }
 
