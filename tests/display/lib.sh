@@ -636,3 +636,25 @@ expect_replay_equals_trace() {
         die "the replay of the recording differs from the live trace"
     fi
 }
+
+# After the third miss of a game (GAME its label, Im_GameA or Im_GameB) whose
+# score read SCORE: the game's end as the rules give it (three miss marks, the
+# eye without tears, a tooth eaten away, the score and the game's label kept)
+# and the same screen once the game is over 2.5 s on. Sets `eaten` to the
+# lane of the eaten tooth.
+expect_game_over() {
+    local game=$1 score=$2 position lane dark
+    local over=(Im_Miss1 Im_Miss2 Im_Miss3 Im_Occhio1 Im_Occhio2 '!Im_Occhio3' '!Im_Lacrime1' '!Im_Lacrime2' "$game" '!Im_Time1')
+    for position in 1 2 3 4; do
+        over+=("Im_NumPos$position=$(cut -d' ' -f"$position" <<<"$score")")
+    done
+    expect_screen "$device" 3000 "the third miss's end" "${over[@]}"
+    dark=$(line_of dark) eaten=""
+    for lane in 1 2 3; do
+        in_list "Im_Dente${lane}A" "$dark" && in_list "Im_Dente${lane}B" "$dark" &&
+            in_list "Im_Dente${lane}C" "$dark" && eaten=$lane
+    done
+    [[ -n $eaten ]] || die "the game ended without a tooth eaten away:"$'\n'"$reading"
+    sleep 4
+    expect_screen "$device" 1000 "the final screen 4 s after the third miss" "${over[@]}"
+}

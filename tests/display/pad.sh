@@ -146,22 +146,7 @@ while :; do
 done
 points=$(cut -d' ' -f1-4 <<<"$score" | tr -d ' _')
 say "the third miss at $points points"
-# The game's end: three miss marks, the eye without tears, the eaten tooth
-# empty, the score and the game's label stay; 2.5 s on the game is over and
-# the screen still stays, until Time shows the time of day at once.
-over=(Im_Miss1 Im_Miss2 Im_Miss3 Im_Occhio1 Im_Occhio2 '!Im_Occhio3' '!Im_Lacrime1' '!Im_Lacrime2' Im_GameB '!Im_Time1')
-for position in 1 2 3 4; do
-    over+=("Im_NumPos$position=$(cut -d' ' -f"$position" <<<"$score")")
-done
-expect_screen "$device" 3000 "the third miss's end" "${over[@]}"
-dark=$(line_of dark) eaten=""
-for lane in 1 2 3; do
-    in_list "Im_Dente${lane}A" "$dark" && in_list "Im_Dente${lane}B" "$dark" &&
-        in_list "Im_Dente${lane}C" "$dark" && eaten=$lane
-done
-[[ -n $eaten ]] || die "the game ended without a tooth eaten away:"$'\n'"$reading"
-sleep 4
-expect_screen "$device" 1000 "the final screen 4 s after the third miss" "${over[@]}"
+expect_game_over Im_GameB "$score"
 say "game over: three miss marks, the tooth of lane $eaten eaten away, the score kept"
 pad press 0 North
 pad release 0 North
