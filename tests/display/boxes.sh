@@ -106,8 +106,7 @@ if [[ -n $window_manager ]]; then
     type_keys alt+F4
     how="Alt+F4"
 else
-    timeout 10 "$probe" close "$about" || die "cannot send the close request"
-    how="a close request"
+    send_close_request "$about"
 fi
 wait_unmapped "$about" 10 || die "$how did not close the About box"
 wait_focus "$device" "after $how on the About box"

@@ -97,7 +97,6 @@ drag_to $((416 + grip_x)) "$grip_y" $((416 + grip_x)) $((grip_y - 40))
 wait_place "$device" 416 "$top" 10 || die "dragged 40 up from 416,0, the window is at $win_x,$win_y, not 416,$top"
 say "dragged to 416,0 and then 40 up, to 416,$top"
 
-timeout 10 "$probe" close "$device" || die "cannot send the close request"
-wait_for_exit 30 || die "the program is still running 30 s after a close request"
-[[ $exit_status == 0 ]] || die "after a close request the program exited with status $exit_status"
+send_close_request "$device"
+expect_clean_exit "$how"
 say "closed by the window system: exit status 0"
