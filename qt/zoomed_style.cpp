@@ -140,9 +140,18 @@ void setZoomedStyle(QWidget& root, int zoom)
         }
         style = styles[zoom];
     }
-    root.setStyle(style);
+    // A widget that has the style already is left alone: a change of style
+    // re-polishes it and lays out anew what it lists (the launcher's sound
+    // list, at the start), for nothing.
+    const auto give = [style](QWidget& widget) {
+        const bool has = style ? widget.testAttribute(Qt::WA_SetStyle) && widget.style() == style
+                               : !widget.testAttribute(Qt::WA_SetStyle);
+        if (!has)
+            widget.setStyle(style);
+    };
+    give(root);
     for (QWidget* widget : root.findChildren<QWidget*>())
-        widget->setStyle(style);
+        give(*widget);
 }
 
 } // namespace chompalot
