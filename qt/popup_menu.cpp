@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QKeySequence>
+#include <QShowEvent>
 
 #include "qt/x11_window_type.h"
 #include "qt/zoomed.h"
@@ -61,12 +62,23 @@ PopupMenu::PopupMenu(std::function<void(MenuItem)> choose, std::function<void(in
     // Named as a window manager's list would show them.
     setWindowTitle(text(kApplicationTitle));
     zoomMenu_->setWindowTitle(zoomMenu_->title());
-    // Their native windows made now, once, so that they carry the popup
-    // menu's type and name from their first showing.
-    for (QMenu* menu : {static_cast<QMenu*>(this), zoomMenu_}) {
-        menu->winId();
-        setX11WindowType(*menu, X11WindowType::PopupMenu);
-    }
+    // Each menu's native window is made at its first showing, not at the
+    // start of the program: the show event comes before the window is
+    // mapped, and gives it the popup menu's type.
+    zoomMenu_->installEventFilter(this);
+}
+
+void PopupMenu::showEvent(QShowEvent* event)
+{
+    setX11WindowType(*this, X11WindowType::PopupMenu);
+    QMenu::showEvent(event);
+}
+
+bool PopupMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == zoomMenu_ && event->type() == QEvent::Show)
+        setX11WindowType(*zoomMenu_, X11WindowType::PopupMenu);
+    return QMenu::eventFilter(watched, event);
 }
 
 void PopupMenu::setZoom(int zoom)

@@ -29,6 +29,11 @@ public:
 
     QAction* action(MenuItem item) const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    // The zoom submenu's show event.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::function<void(MenuItem)> choose_;
     std::function<void(int)> chooseZoom_;
