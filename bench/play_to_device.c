@@ -25,6 +25,25 @@
 
 #include "x_watch.h"
 
+/* Reports the damage to every window of that caption under `under`. */
+static void watchCaption(Display* display, Window under, const char* caption)
+{
+    char* name = NULL;
+    if (XFetchName(display, under, &name) && name) {
+        if (strcmp(name, caption) == 0)
+            XDamageCreate(display, under, XDamageReportRawRectangles);
+        XFree(name);
+    }
+    Window root, parent, *children = NULL;
+    unsigned int count = 0;
+    if (XQueryTree(display, under, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i)
+            watchCaption(display, children[i], caption);
+        if (children)
+            XFree(children);
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 5) {
@@ -49,10 +68,11 @@ int main(int argc, char** argv)
         return 1;
     }
     XSelectInput(display, root, SubstructureNotifyMask);
-    /* A device window made already, unmapped, is watched from now on. */
-    Window device = findCaption(display, root, argv[2], 0);
-    if (device != None)
-        XDamageCreate(display, device, XDamageReportRawRectangles);
+    /* The windows of the device's caption made already, unmapped, are watched
+     * from now on: the device's popup menu carries the same title, and the
+     * device is the one of them that PLAY maps. */
+    watchCaption(display, root, argv[2]);
+    Window device = None;
     int x = 0, y = 0;
     Window child;
     XTranslateCoordinates(display, launcher, root, atoi(argv[3]), atoi(argv[4]), &x, &y, &child);
