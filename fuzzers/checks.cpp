@@ -168,6 +168,14 @@ std::string checkJpeg(std::span<const uint8_t> data)
         return "a picture side out of range";
     if (image->pixels.size() != static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 3)
         return "pixels that do not match the sides";
+    // The windows decode the same stream straight into 32-bit pixels.
+    const std::optional<Rgb32Image> words = decode_jpeg_rgb32(data);
+    if (!words || words->width != image->width || words->height != image->height)
+        return "a stream decoded to 3-byte pixels but not to 32-bit ones";
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x)
+            if (words->pixels[static_cast<size_t>(y) * image->width + x] != rgb32(image->at(x, y)))
+                return "32-bit pixels of other colours than the 3-byte ones";
     // The decoder reads up to the end-of-image marker; cut before it, it would
     // make the rest up, and the stream must count as damaged.
     const size_t eoi = firstEndOfImage(data);

@@ -108,13 +108,9 @@ void DeviceWindow::placedBySystem(QPoint place)
 const DevicePictures& DeviceWindow::pictures()
 {
     if (!pictures_) {
-        const PictureSet decoded = source_.device();
-        pictures_.emplace(decoded, zoom_, [this](ControlId id) {
-            const ControlInfo& info = controlInfo(id);
-            return source_.drawnAt(info.name, info.rect.width, info.rect.height, zoom_);
-        });
-        if (decoded.outline().hasRegion())
-            setMask(outlineRegion(decoded.outline(), zoom_));
+        pictures_.emplace(source_, zoom_);
+        if (const Outline outline = source_.outline(); outline.hasRegion())
+            setMask(outlineRegion(outline, zoom_));
     }
     return *pictures_;
 }

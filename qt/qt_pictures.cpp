@@ -4,28 +4,25 @@
 
 namespace chompalot {
 
-QImage toQImage(const RgbImage& photo)
+QImage toQImage(Rgb32Image photo)
 {
     if (photo.empty())
         return {};
-    const QImage wrapped(photo.pixels.data(), photo.width, photo.height, photo.width * 3, QImage::Format_RGB888);
-    return wrapped.convertToFormat(QImage::Format_RGB32);
+    // The image owns the pixels from here on and frees them with its last copy.
+    auto* pixels = new std::vector<uint32_t>(std::move(photo.pixels));
+    return QImage(
+        reinterpret_cast<uchar*>(pixels->data()), photo.width, photo.height, photo.width * 4, QImage::Format_RGB32,
+        [](void* owned) { delete static_cast<std::vector<uint32_t>*>(owned); }, pixels);
 }
 
-namespace {
-
-// The photograph drawn anew where there is one, else each pixel of the 1×
-// one a zoom × zoom square.
-QImage photoOrScaled(const RgbImage& photo, const RgbImage& drawn, int zoom)
+QImage photoAtZoom(const PictureSource& source, std::string_view name, Rgb32Image photo, int zoom)
 {
-    return drawn.empty() ? scaledSharp(toQImage(photo), zoom) : toQImage(drawn);
-}
-
-} // namespace
-
-QImage photoAtZoom(const PictureSource& source, std::string_view name, const RgbImage& photo, int zoom)
-{
-    return photoOrScaled(photo, zoom > 1 ? source.drawnAt(name, photo.width, photo.height, zoom) : RgbImage(), zoom);
+    if (zoom > 1) {
+        Rgb32Image drawn = source.drawnAt(name, photo.width, photo.height, zoom);
+        if (!drawn.empty())
+            return toQImage(std::move(drawn));
+    }
+    return scaledSharp(toQImage(std::move(photo)), zoom);
 }
 
 namespace {
@@ -43,14 +40,15 @@ QImage inkImage(const OneBitPicture& picture)
 
 } // namespace
 
-DevicePictures::DevicePictures(const PictureSet& pictures, int zoom, const DrawnAt& drawnAt)
+DevicePictures::DevicePictures(const PictureSource& source, int zoom)
 {
     for (int i = 0; i < kControlCount; ++i) {
         const ControlId id = controlAt(i);
-        if (const RgbImage* photo = pictures.photo(id)) {
-            images_[i] = photoOrScaled(*photo, zoom > 1 && drawnAt ? drawnAt(id) : RgbImage(), zoom);
-        } else if (const OneBitPicture* picture = pictures.oneBit(id)) {
-            images_[i] = scaledSharp(inkImage(*picture), zoom);
+        DevicePicture picture = source.picture(id);
+        if (auto* photo = std::get_if<Rgb32Image>(&picture); photo && !photo->empty()) {
+            images_[i] = photoAtZoom(source, controlInfo(id).name, std::move(*photo), zoom);
+        } else if (const auto* ink = std::get_if<OneBitPicture>(&picture); ink && !ink->empty()) {
+            images_[i] = scaledSharp(inkImage(*ink), zoom);
             ink_[i] = true;
         }
     }

@@ -2,33 +2,31 @@
 
 #include <QImage>
 #include <array>
-#include <functional>
 
 #include "device/controls.h"
 #include "platform/pictures/picture_set.h"
 
 namespace chompalot {
 
-// A photograph as Qt draws it fastest; empty stays empty.
-QImage toQImage(const RgbImage& photo);
+// A photograph as Qt draws it fastest, its pixels taken over as they are, not
+// copied; empty stays empty.
+QImage toQImage(Rgb32Image photo);
 
 // The photograph `name` of the launcher or the About box at `zoom`: drawn
 // anew at that size where `source` has it, else `photo` scaled, each pixel a
 // zoom × zoom square.
-QImage photoAtZoom(const PictureSource& source, std::string_view name, const RgbImage& photo, int zoom);
+QImage photoAtZoom(const PictureSource& source, std::string_view name, Rgb32Image photo, int zoom);
 
 // Every control's stored picture, kept once, in the form the device window
 // draws: a photograph as it is, a 1-bit picture as black ink on nothing
 // (premultiplied, so that it is copied, not converted, at each paint; an
 // opaque control lays its white paper under it). At zoom z each is z times
-// larger: a photograph drawn anew at that size where `drawnAt` gives one,
-// else, like every 1-bit picture, each pixel a z × z square.
+// larger: a photograph drawn anew at that size where `source` has one,
+// else, like every 1-bit picture, each pixel a z × z square. The pictures are
+// taken from `source` one at a time, each in its final form before the next.
 class DevicePictures {
 public:
-    // A control's photograph drawn anew at the zoom; empty when there is none.
-    using DrawnAt = std::function<RgbImage(ControlId)>;
-
-    explicit DevicePictures(const PictureSet& pictures, int zoom = 1, const DrawnAt& drawnAt = {});
+    explicit DevicePictures(const PictureSource& source, int zoom = 1);
 
     // The image a control draws when it holds the picture of `source`; null
     // when that picture is empty.

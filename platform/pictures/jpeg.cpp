@@ -1,5 +1,6 @@
 #include "platform/pictures/jpeg.h"
 
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <utility>
@@ -22,13 +23,37 @@ struct ErrorManager {
     char message[JMSG_LENGTH_MAX];
 };
 
+// How libjpeg writes each form of picture: its colour space, the bytes of a
+// pixel, and the bytes of the form's pixel storage.
+template <typename Image> struct Output;
+
+template <> struct Output<RgbImage> {
+    static constexpr J_COLOR_SPACE space = JCS_RGB;
+    static constexpr int components = 3;
+    static JSAMPROW row(RgbImage& image, JDIMENSION y)
+    {
+        return image.pixels.data() + static_cast<size_t>(y) * image.width * components;
+    }
+};
+
+// 0xffRRGGBB as a word of the machine's byte order, the fourth byte opaque:
+// blue first on a little-endian machine.
+template <> struct Output<Rgb32Image> {
+    static constexpr J_COLOR_SPACE space = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+    static constexpr int components = 4;
+    static JSAMPROW row(Rgb32Image& image, JDIMENSION y)
+    {
+        return reinterpret_cast<JSAMPROW>(image.pixels.data() + static_cast<size_t>(y) * image.width);
+    }
+};
+
 // Everything the decoding run changes lives here, outside the frame that
 // calls setjmp, so nothing it holds is indeterminate after a longjmp.
-struct Decoding {
+template <typename Image> struct Decoding {
     jpeg_decompress_struct cinfo;
     ErrorManager errors;
     jpeg_progress_mgr progress;
-    RgbImage image;
+    Image image;
     std::span<const uint8_t> data;
 };
 
@@ -64,7 +89,7 @@ void checkProgress(j_common_ptr cinfo)
 // Returns false with a message in d.errors when the stream is refused. Every
 // C++ object it touches belongs to `d`; the only frames a longjmp crosses are
 // libjpeg's own and the callbacks above.
-bool run(Decoding& d)
+template <typename Image> bool run(Decoding<Image>& d)
 {
     if (setjmp(d.errors.jump))
         return false;
@@ -82,27 +107,24 @@ bool run(Decoding& d)
                       d.cinfo.image_height);
         return false;
     }
-    d.cinfo.out_color_space = JCS_RGB;
+    d.cinfo.out_color_space = Output<Image>::space;
     jpeg_start_decompress(&d.cinfo);
-    if (d.cinfo.output_components != 3 || d.cinfo.output_width != d.cinfo.image_width ||
+    if (d.cinfo.output_components != Output<Image>::components || d.cinfo.output_width != d.cinfo.image_width ||
         d.cinfo.output_height != d.cinfo.image_height) {
         std::snprintf(d.errors.message, JMSG_LENGTH_MAX, "unexpected output format");
         return false;
     }
 
-    d.image = RgbImage(static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height));
-    const size_t stride = static_cast<size_t>(d.image.width) * 3;
+    d.image = Image(static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height));
     while (d.cinfo.output_scanline < d.cinfo.output_height) {
-        JSAMPROW row = d.image.pixels.data() + static_cast<size_t>(d.cinfo.output_scanline) * stride;
+        JSAMPROW row = Output<Image>::row(d.image, d.cinfo.output_scanline);
         jpeg_read_scanlines(&d.cinfo, &row, 1);
     }
     jpeg_finish_decompress(&d.cinfo);
     return d.errors.warnings == 0;
 }
 
-} // namespace
-
-std::optional<RgbImage> decode_jpeg(std::span<const uint8_t> data, std::string* why)
+template <typename Image> std::optional<Image> decode(std::span<const uint8_t> data, std::string* why)
 {
     if (data.empty()) {
         if (why)
@@ -110,7 +132,7 @@ std::optional<RgbImage> decode_jpeg(std::span<const uint8_t> data, std::string* 
         return std::nullopt;
     }
 
-    Decoding d{};
+    Decoding<Image> d{};
     d.data = data;
     d.cinfo.err = jpeg_std_error(&d.errors.base);
     d.errors.base.error_exit = errorExit;
@@ -127,6 +149,15 @@ std::optional<RgbImage> decode_jpeg(std::span<const uint8_t> data, std::string* 
         return std::nullopt;
     }
     return std::move(d.image);
+}
+
+} // namespace
+
+std::optional<RgbImage> decode_jpeg(std::span<const uint8_t> data, std::string* why) { return decode<RgbImage>(data, why); }
+
+std::optional<Rgb32Image> decode_jpeg_rgb32(std::span<const uint8_t> data, std::string* why)
+{
+    return decode<Rgb32Image>(data, why);
 }
 
 } // namespace chompalot

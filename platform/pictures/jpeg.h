@@ -18,5 +18,7 @@ inline constexpr int kMaxJpegSide = 4096;
 // the missing rest), counts as damaged and gives nullopt and, when `why` is
 // given, libjpeg's own message.
 std::optional<RgbImage> decode_jpeg(std::span<const uint8_t> data, std::string* why = nullptr);
+// The same, decoded straight into 32-bit pixels.
+std::optional<Rgb32Image> decode_jpeg_rgb32(std::span<const uint8_t> data, std::string* why = nullptr);
 
 } // namespace chompalot

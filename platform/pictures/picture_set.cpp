@@ -7,6 +7,7 @@
 
 #include <iostream>
 #include <string>
+#include <type_traits>
 
 namespace chompalot {
 
@@ -37,62 +38,77 @@ std::optional<Image> load(const AssetLookup& lookup, const std::string& file, in
     return image;
 }
 
-std::optional<RgbImage> loadPhoto(const AssetLookup& lookup, const std::string& file, int width, int height,
-                                  std::ostream& problems)
+// A photograph in the form Photo (RgbImage or Rgb32Image), decoded straight
+// into it; empty when it is missing, damaged or of another size.
+template <typename Photo>
+Photo loadPhoto(const AssetLookup& lookup, const std::string& file, int width, int height, std::ostream& problems)
 {
-    return load<RgbImage>(lookup, file, width, height, decode_jpeg, problems);
+    if constexpr (std::is_same_v<Photo, RgbImage>)
+        return load<Photo>(lookup, file, width, height, decode_jpeg, problems).value_or(Photo());
+    else
+        return load<Photo>(lookup, file, width, height, decode_jpeg_rgb32, problems).value_or(Photo());
 }
 
-std::optional<OneBitPicture> loadOneBit(const AssetLookup& lookup, const std::string& file, int width, int height,
-                                        std::ostream& problems)
+// A control's stored picture, its photograph in the form Photo.
+template <typename Photo>
+std::variant<std::monostate, Photo, OneBitPicture> controlPicture(const AssetLookup& lookup, ControlId id,
+                                                                  std::ostream& problems)
 {
-    return load<OneBitPicture>(lookup, file, width, height, read_bmp, problems);
-}
-
-} // namespace
-
-void PictureSet::decodeControls(const AssetLookup& lookup, std::ostream& problems)
-{
-    for (int i = 0; i < kControlCount; ++i) {
-        const ControlInfo& info = controlInfo(controlAt(i));
-        const std::string name(info.name);
-        const int w = info.rect.width;
-        const int h = info.rect.height;
-        switch (info.storedPicture) {
-        case PictureKind::None: break;
-        case PictureKind::Photo:
-            if (auto photo = loadPhoto(lookup, name + ".jpg", w, h, problems))
-                pictures_[i] = std::move(*photo);
-            break;
-        case PictureKind::OneBit:
-            if (auto picture = loadOneBit(lookup, name + ".bmp", w, h, problems))
-                pictures_[i] = std::move(*picture);
-            break;
-        }
+    const ControlInfo& info = controlInfo(id);
+    const std::string name(info.name);
+    const int w = info.rect.width;
+    const int h = info.rect.height;
+    switch (info.storedPicture) {
+    case PictureKind::None: break;
+    case PictureKind::Photo:
+        if (Photo photo = loadPhoto<Photo>(lookup, name + ".jpg", w, h, problems); !photo.empty())
+            return photo;
+        break;
+    case PictureKind::OneBit:
+        if (auto picture = load<OneBitPicture>(lookup, name + ".bmp", w, h, read_bmp, problems))
+            return std::move(*picture);
+        break;
     }
+    return {};
 }
 
-void PictureSet::decodeOutline(const AssetLookup& lookup, std::ostream& problems)
+Outline loadOutline(const AssetLookup& lookup, std::ostream& problems)
 {
     const std::span<const uint8_t> outline = lookup("outline.bin");
     std::string why;
     if (outline.empty())
         problems << "outline outline.bin: missing\n";
     else if (auto read = read_outline(outline, &why))
-        outline_ = std::move(*read);
+        return std::move(*read);
     else
         problems << "outline outline.bin: damaged (" << why << ")\n";
+    return {};
 }
 
-RgbImage PictureSet::decodePiccina(const AssetLookup& lookup, std::ostream& problems)
+template <typename Photo> Photo loadPiccina(const AssetLookup& lookup, std::ostream& problems)
 {
-    return loadPhoto(lookup, "Im_Piccina.jpg", kPiccinaWidth, kPiccinaHeight, problems).value_or(RgbImage());
+    return loadPhoto<Photo>(lookup, "Im_Piccina.jpg", kPiccinaWidth, kPiccinaHeight, problems);
 }
 
-RgbImage PictureSet::decodeFoto(const AssetLookup& lookup, std::ostream& problems)
+template <typename Photo> Photo loadFoto(const AssetLookup& lookup, std::ostream& problems)
 {
-    return loadPhoto(lookup, "Im_Foto.jpg", kFotoWidth, kFotoHeight, problems).value_or(RgbImage());
+    return loadPhoto<Photo>(lookup, "Im_Foto.jpg", kFotoWidth, kFotoHeight, problems);
 }
+
+// The file drawnAtName(name, zoom) + ".jpg" of `zoom` times width × height;
+// empty when there is no such file, and when it is damaged or of another size
+// (then reported).
+template <typename Photo>
+Photo loadDrawnAt(const AssetLookup& lookup, std::ostream& problems, std::string_view name, int width, int height,
+                  int zoom)
+{
+    const std::string file = drawnAtName(name, zoom) + ".jpg";
+    if (lookup(file).empty())
+        return {};
+    return loadPhoto<Photo>(lookup, file, width * zoom, height * zoom, problems);
+}
+
+} // namespace
 
 const RgbImage* PictureSet::drawnAt(std::string_view name, int zoom) const
 {
@@ -105,22 +121,13 @@ void PictureSet::setDrawnAt(std::string_view name, int zoom, RgbImage photo)
     drawnAt_[{std::string(name), zoom}] = std::move(photo);
 }
 
-RgbImage PictureSet::decodeDrawnAt(const AssetLookup& lookup, std::ostream& problems, std::string_view name, int width,
-                                   int height, int zoom)
-{
-    const std::string file = drawnAtName(name, zoom) + ".jpg";
-    if (lookup(file).empty())
-        return {};
-    return loadPhoto(lookup, file, width * zoom, height * zoom, problems).value_or(RgbImage());
-}
-
 void PictureSet::decodeDrawnAt(const AssetLookup& lookup, std::ostream& problems, int zoom)
 {
     for (int i = 0; i < kControlCount; ++i) {
         const ControlInfo& info = controlInfo(controlAt(i));
         if (info.storedPicture != PictureKind::Photo)
             continue;
-        RgbImage drawn = decodeDrawnAt(lookup, problems, info.name, info.rect.width, info.rect.height, zoom);
+        RgbImage drawn = loadDrawnAt<RgbImage>(lookup, problems, info.name, info.rect.width, info.rect.height, zoom);
         if (!drawn.empty())
             setDrawnAt(info.name, zoom, std::move(drawn));
     }
@@ -129,18 +136,11 @@ void PictureSet::decodeDrawnAt(const AssetLookup& lookup, std::ostream& problems
 PictureSet PictureSet::decode(const AssetLookup& lookup, std::ostream& problems)
 {
     PictureSet set;
-    set.decodeControls(lookup, problems);
-    set.piccina_ = decodePiccina(lookup, problems);
-    set.foto_ = decodeFoto(lookup, problems);
-    set.decodeOutline(lookup, problems);
-    return set;
-}
-
-PictureSet PictureSet::decodeDevice(const AssetLookup& lookup, std::ostream& problems)
-{
-    PictureSet set;
-    set.decodeControls(lookup, problems);
-    set.decodeOutline(lookup, problems);
+    for (int i = 0; i < kControlCount; ++i)
+        set.pictures_[i] = controlPicture<RgbImage>(lookup, controlAt(i), problems);
+    set.piccina_ = loadPiccina<RgbImage>(lookup, problems);
+    set.foto_ = loadFoto<RgbImage>(lookup, problems);
+    set.outline_ = loadOutline(lookup, problems);
     return set;
 }
 
@@ -166,35 +166,40 @@ PictureSource::PictureSource(AssetLookup lookup, std::ostream& problems) : looku
 
 PictureSource::PictureSource(const PictureSet& decoded) : decoded_(&decoded) {}
 
-RgbImage PictureSource::piccina() const
+namespace {
+
+Rgb32Image rgb32Of(const RgbImage* photo) { return photo ? Rgb32Image(*photo) : Rgb32Image(); }
+
+} // namespace
+
+Rgb32Image PictureSource::piccina() const
 {
-    return decoded_ ? decoded_->piccina() : PictureSet::decodePiccina(lookup_, *problems_);
+    return decoded_ ? rgb32Of(&decoded_->piccina()) : loadPiccina<Rgb32Image>(lookup_, *problems_);
 }
 
-RgbImage PictureSource::foto() const { return decoded_ ? decoded_->foto() : PictureSet::decodeFoto(lookup_, *problems_); }
-
-RgbImage PictureSource::drawnAt(std::string_view name, int width, int height, int zoom) const
+Rgb32Image PictureSource::foto() const
 {
-    if (!decoded_)
-        return PictureSet::decodeDrawnAt(lookup_, *problems_, name, width, height, zoom);
-    const RgbImage* photo = decoded_->drawnAt(name, zoom);
-    return photo ? *photo : RgbImage();
+    return decoded_ ? rgb32Of(&decoded_->foto()) : loadFoto<Rgb32Image>(lookup_, *problems_);
 }
 
-PictureSet PictureSource::device() const
+DevicePicture PictureSource::picture(ControlId id) const
 {
     if (!decoded_)
-        return PictureSet::decodeDevice(lookup_, *problems_);
-    PictureSet set;
-    for (int i = 0; i < kControlCount; ++i) {
-        const ControlId id = controlAt(i);
-        if (const RgbImage* photo = decoded_->photo(id))
-            set.setPicture(id, *photo);
-        else if (const OneBitPicture* picture = decoded_->oneBit(id))
-            set.setPicture(id, *picture);
-    }
-    set.setOutline(decoded_->outline());
-    return set;
+        return controlPicture<Rgb32Image>(lookup_, id, *problems_);
+    if (const RgbImage* photo = decoded_->photo(id))
+        return Rgb32Image(*photo);
+    if (const OneBitPicture* picture = decoded_->oneBit(id))
+        return *picture;
+    return {};
+}
+
+Outline PictureSource::outline() const { return decoded_ ? decoded_->outline() : loadOutline(lookup_, *problems_); }
+
+Rgb32Image PictureSource::drawnAt(std::string_view name, int width, int height, int zoom) const
+{
+    if (!decoded_)
+        return loadDrawnAt<Rgb32Image>(lookup_, *problems_, name, width, height, zoom);
+    return rgb32Of(decoded_->drawnAt(name, zoom));
 }
 
 PictureSource embeddedPictureSource() { return {embedded_asset, std::cerr}; }

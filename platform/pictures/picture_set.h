@@ -38,12 +38,6 @@ public:
     // "outline.bin". A file that is missing, damaged or not of its control's
     // size is left empty and reported as one line on `problems`.
     static PictureSet decode(const AssetLookup& lookup, std::ostream& problems);
-    // The same for what the device window shows: the controls' pictures and
-    // the outline; the launcher's and the About box's pictures stay empty.
-    static PictureSet decodeDevice(const AssetLookup& lookup, std::ostream& problems);
-    // The launcher's photograph and the About box's, alone.
-    static RgbImage decodePiccina(const AssetLookup& lookup, std::ostream& problems);
-    static RgbImage decodeFoto(const AssetLookup& lookup, std::ostream& problems);
 
     // nullptr unless the control holds a non-empty picture of that kind.
     const RgbImage* photo(ControlId id) const;
@@ -60,18 +54,11 @@ public:
     // its size; nullptr when the set holds none, and the 1× one is scaled.
     const RgbImage* drawnAt(std::string_view name, int zoom) const;
     void setDrawnAt(std::string_view name, int zoom, RgbImage photo);
-    // The file drawnAtName(name, zoom) + ".jpg" of `zoom` times width × height; empty when there is
-    // no such file, and when it is damaged or of another size (then reported).
-    static RgbImage decodeDrawnAt(const AssetLookup& lookup, std::ostream& problems, std::string_view name, int width,
-                                  int height, int zoom);
     // Takes in every control's photograph drawn anew at `zoom` that the stored
     // files hold, for painting the window at that zoom as the program does.
     void decodeDrawnAt(const AssetLookup& lookup, std::ostream& problems, int zoom);
 
 private:
-    void decodeControls(const AssetLookup& lookup, std::ostream& problems);
-    void decodeOutline(const AssetLookup& lookup, std::ostream& problems);
-
     std::array<Picture, kControlCount> pictures_;
     RgbImage piccina_;
     RgbImage foto_;
@@ -83,8 +70,13 @@ private:
 // go to standard error.
 const PictureSet& embeddedPictures();
 
+// A control's picture as the device window keeps it: a photograph in 32-bit
+// pixels, a 1-bit picture or nothing.
+using DevicePicture = std::variant<std::monostate, Rgb32Image, OneBitPicture>;
+
 // Where the windows take their pictures from: each window asks for its own
-// when it first needs them and keeps them in the form it paints, so that
+// when it first needs them, one at a time, and gets them in the form it
+// paints (a stored photograph decoded straight into 32-bit pixels), so that
 // nothing is decoded before it is needed nor kept twice.
 class PictureSource {
 public:
@@ -94,13 +86,14 @@ public:
     // implicit, so that a decoded set serves wherever a source does.
     PictureSource(const PictureSet& decoded);
 
-    RgbImage piccina() const;
-    RgbImage foto() const;
-    // The controls' pictures and the outline.
-    PictureSet device() const;
+    Rgb32Image piccina() const;
+    Rgb32Image foto() const;
+    DevicePicture picture(ControlId id) const;
+    // The device window's outline.
+    Outline outline() const;
     // A photograph drawn anew at `zoom` times its width × height (see
     // PictureSet::drawnAt); empty when there is none.
-    RgbImage drawnAt(std::string_view name, int width, int height, int zoom) const;
+    Rgb32Image drawnAt(std::string_view name, int width, int height, int zoom) const;
 
 private:
     AssetLookup lookup_;

@@ -48,6 +48,28 @@ TEST(DecodeJpeg, DecodesToRgb)
     EXPECT_TRUE(near(image->at(20, 10), {30, 30, 220}));
 }
 
+// What a window adopts as it is: each pixel the same colour as in the 3-byte
+// decode, as one opaque word 0xffRRGGBB.
+TEST(DecodeJpeg, DecodesTo32BitPixelsOfTheSameColours)
+{
+    const Bytes stream = test::encodeJpeg(twoColours());
+    const auto rgb = decode_jpeg(stream);
+    std::string why;
+    const auto words = decode_jpeg_rgb32(stream, &why);
+    ASSERT_TRUE(rgb);
+    ASSERT_TRUE(words) << why;
+    ASSERT_EQ(words->width, 21);
+    ASSERT_EQ(words->height, 11);
+    ASSERT_EQ(words->pixels.size(), 21u * 11u);
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 21; ++x) {
+            const Rgb c = rgb->at(x, y);
+            EXPECT_EQ(words->pixels[static_cast<size_t>(y) * 21 + x],
+                      0xff000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b)
+                << x << "," << y;
+        }
+}
+
 TEST(DecodeJpeg, RejectsTruncatedStreams)
 {
     const Bytes whole = test::encodeJpeg(twoColours());
@@ -57,6 +79,7 @@ TEST(DecodeJpeg, RejectsTruncatedStreams)
         std::string why;
         EXPECT_FALSE(decode_jpeg(std::span(whole).first(cut), &why)) << cut << " of " << whole.size();
         EXPECT_FALSE(why.empty());
+        EXPECT_FALSE(decode_jpeg_rgb32(std::span(whole).first(cut))) << cut << " of " << whole.size();
     }
 }
 

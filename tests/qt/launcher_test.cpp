@@ -47,7 +47,7 @@ const QColor kSilver(0xC0, 0xC0, 0xC0);
 
 struct LauncherTest : ::testing::Test {
     std::vector<std::string> calls;
-    LauncherDialog launcher{toQImage(RgbImage(167, 122, {10, 20, 30})),
+    LauncherDialog launcher{toQImage(Rgb32Image(167, 122, {10, 20, 30})),
                             {[this](int index) { calls.push_back("pick " + std::to_string(index)); },
                              [this] { calls.push_back("play"); }, [this] { calls.push_back("email"); },
                              [this] { calls.push_back("http"); }, [this] { calls.push_back("close"); }}};
@@ -106,7 +106,7 @@ TEST_F(LauncherTest, LabelsStandWhereTheWindowDescriptionHasThem)
 // At zoom 2 every place, size and font of the window description is doubled.
 TEST(ZoomedLauncher, IsTheWindowDescriptionAtTwiceTheSize)
 {
-    LauncherDialog launcher(toQImage(RgbImage(334, 244, {10, 20, 30})), {[](int) {}, [] {}, [] {}, [] {}, [] {}}, 2);
+    LauncherDialog launcher(toQImage(Rgb32Image(334, 244, {10, 20, 30})), {[](int) {}, [] {}, [] {}, [] {}, [] {}}, 2);
     EXPECT_EQ(launcher.size(), QSize(510, 674));
     expectLabel(launcher, {"La_Title", {-32, 32, 576, 30}, "Chompalot (Zorvex, Snapjoy series)", 24, true, kWhite,
                            Qt::AlignHCenter});
@@ -124,7 +124,7 @@ TEST(ZoomedLauncher, IsTheWindowDescriptionAtTwiceTheSize)
 TEST(ZoomedLauncher, DrawsTheSoundListsArrowAsThe1xOneScaled)
 {
     const auto launcherAt = [](int zoom) {
-        return std::make_unique<LauncherDialog>(toQImage(RgbImage(167 * zoom, 122 * zoom, {10, 20, 30})),
+        return std::make_unique<LauncherDialog>(toQImage(Rgb32Image(167 * zoom, 122 * zoom, {10, 20, 30})),
                                                 LauncherDialog::Handlers{[](int) {}, [] {}, [] {}, [] {}, [] {}},
                                                 zoom);
     };
@@ -200,7 +200,7 @@ TEST_F(LauncherTest, ClickingALinkOpensIt)
 
 struct AboutBoxTest : ::testing::Test {
     int closed = 0;
-    AboutBox about{toQImage(RgbImage(252, 84, {200, 100, 50})), [this] { ++closed; }};
+    AboutBox about{toQImage(Rgb32Image(252, 84, {200, 100, 50})), [this] { ++closed; }};
 };
 
 TEST_F(AboutBoxTest, IsABlackBoxWithACloseButtonAtTheScreensCorner)
@@ -263,7 +263,7 @@ TEST_F(AboutBoxTest, ShowsThePictureInARaisedFrameAndTheAuthorsParticulars)
 
 TEST(ZoomedAboutBox, IsTheWindowDescriptionAtTwiceTheSize)
 {
-    AboutBox about(toQImage(RgbImage(504, 168, {200, 100, 50})), [] {}, 2);
+    AboutBox about(toQImage(Rgb32Image(504, 168, {200, 100, 50})), [] {}, 2);
     EXPECT_EQ(about.size(), QSize(550, 448));
     EXPECT_EQ(about.zoom(), 2);
     EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("Im_Foto"))->geometry(), QRect(18, 18, 504, 168));
