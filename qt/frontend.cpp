@@ -144,8 +144,8 @@ void QtFrontend::start()
 {
     session_.start();
     refresh();
-    launcher_->centre();
     if (session_.program().splash.shown()) {
+        launcher_->centre();
         // The logic has the device window shown off the screen from the start;
         // a window manager would pull it partly back on, so it is mapped only
         // when PLAY has put it in its place.
@@ -205,19 +205,26 @@ void QtFrontend::refresh()
 
 void QtFrontend::syncLauncher()
 {
-    const TSplashForm& splash = session_.program().splash;
-    // Gone for good once PLAY has hidden it: nothing to bring up to date at
-    // every tick of a game.
-    if (!splash.shown() && !launcher_->isVisible())
+    if (!launcher_)
         return;
-    launcher_->setSelection(splash.selected());
-    launcher_->setPlayEnabled(splash.playEnabled());
+    const TSplashForm& splash = session_.program().splash;
+    if (splash.shown()) {
+        launcher_->setSelection(splash.selected());
+        launcher_->setPlayEnabled(splash.playEnabled());
+        return;
+    }
+    // Gone for good once PLAY has put the device on the screen: what the
+    // launcher holds (its widgets, its picture, its window's backing store) is
+    // freed before the device's first paint needs the memory, once the event
+    // loop is out of the handler of its button.
+    const bool wasUp = launcher_->isVisible();
+    launcherLost_.reset();
+    launcher_->hide();
+    launcher_.release()->deleteLater();
     // The window system gives the keyboard back to the main window when a
     // window in front of it goes away.
-    if (!splash.shown() && launcher_->isVisible()) {
-        launcher_->hide();
+    if (wasUp)
         takeKeyboard();
-    }
 }
 
 } // namespace chompalot

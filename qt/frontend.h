@@ -31,7 +31,7 @@ public:
 
     // Runs the program's start and brings the launcher on the screen, centred;
     // the device window waits, unmapped, where the logic has it (off the
-    // screen) until PLAY hides the launcher.
+    // screen) until PLAY takes the launcher away.
     void start();
     // `then` runs once the launcher is on the screen (when the launcher is
     // not shown, at the start), for what nobody sees before: set before `start`.
@@ -47,7 +47,9 @@ public:
     void takeKeyboard();
 
     DeviceWindow& device() { return *device_; }
-    LauncherDialog& launcher() { return *launcher_; }
+    // Null once PLAY has put the device on the screen: the launcher never
+    // comes back, and what it held is freed.
+    LauncherDialog* launcher() { return launcher_.get(); }
     AboutBox& about();
     PopupMenu& menu() { return *menu_; }
     PadInput& pads() { return *pads_; }

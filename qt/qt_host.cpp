@@ -68,8 +68,8 @@ void QtHost::showAbout()
 
 void QtHost::bringLauncherForward()
 {
-    if (frontend_)
-        frontend_->launcher().bringForward();
+    if (frontend_ && frontend_->launcher())
+        frontend_->launcher()->bringForward();
 }
 
 void QtHost::endProgram()

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -54,24 +55,26 @@ struct ControlsTest : ::testing::Test, FrontendWorld {
 TEST_F(ControlsTest, DownThenReturnOnTheLauncherPicksTheFirstSoundAndPressesPlay)
 {
     start();
-    LauncherDialog& launcher = frontend.launcher();
+    const QPointer<LauncherDialog> launcher = frontend.launcher();
     // Nothing chosen: Up and Return do nothing, Down takes the first entry.
-    QTest::keyClick(&launcher, Qt::Key_Up);
-    QTest::keyClick(&launcher, Qt::Key_Return);
+    QTest::keyClick(launcher, Qt::Key_Up);
+    QTest::keyClick(launcher, Qt::Key_Return);
     EXPECT_TRUE(events().empty());
-    QTest::keyClick(&launcher, Qt::Key_Down);
-    QTest::keyClick(&launcher, Qt::Key_Down);
-    QTest::keyClick(&launcher, Qt::Key_Down);
-    QTest::keyClick(&launcher, Qt::Key_Down);
-    QTest::keyClick(&launcher, Qt::Key_Up);
-    EXPECT_EQ(launcher.soundList().currentIndex(), 1);
+    QTest::keyClick(launcher, Qt::Key_Down);
+    QTest::keyClick(launcher, Qt::Key_Down);
+    QTest::keyClick(launcher, Qt::Key_Down);
+    QTest::keyClick(launcher, Qt::Key_Down);
+    QTest::keyClick(launcher, Qt::Key_Up);
+    EXPECT_EQ(launcher->soundList().currentIndex(), 1);
     // Alt+P and Tab are no PLAY.
-    QTest::keyClick(&launcher, Qt::Key_P, Qt::AltModifier);
-    QTest::keyClick(&launcher, Qt::Key_Tab);
-    QTest::keyClick(&launcher, Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_TRUE(launcher.playButton().isDown());
+    QTest::keyClick(launcher, Qt::Key_P, Qt::AltModifier);
+    QTest::keyClick(launcher, Qt::Key_Tab);
+    QTest::keyClick(launcher, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(launcher->playButton().isDown());
     settle(300);
-    EXPECT_FALSE(launcher.isVisible());
+    // Gone with what it held, from the handler of the button its key pressed.
+    EXPECT_TRUE(launcher.isNull());
+    EXPECT_EQ(frontend.launcher(), nullptr);
     EXPECT_EQ(events(), (std::vector<std::string>{"pick 0", "pick 1", "pick 2", "pick 1", "play"}));
     EXPECT_EQ(store.values["SoundMode"], "1");
 }
@@ -80,7 +83,7 @@ TEST_F(ControlsTest, SpaceOnTheLauncherPressesPlayAndEscEndsTheProgramAsExitDoes
 {
     store.values["SoundMode"] = "2";
     start();
-    QTest::keyClick(&frontend.launcher(), Qt::Key_Space);
+    QTest::keyClick(frontend.launcher(), Qt::Key_Space);
     settle(300);
     EXPECT_TRUE(frontend.device().isVisible());
     EXPECT_EQ(events(), std::vector<std::string>{"play"});
@@ -89,7 +92,7 @@ TEST_F(ControlsTest, SpaceOnTheLauncherPressesPlayAndEscEndsTheProgramAsExitDoes
 TEST_F(ControlsTest, EscOnTheLauncherEndsTheProgramAsExitDoes)
 {
     start();
-    QTest::keyClick(&frontend.launcher(), Qt::Key_Escape);
+    QTest::keyClick(frontend.launcher(), Qt::Key_Escape);
     EXPECT_TRUE(host.ended());
     EXPECT_EQ(events(), std::vector<std::string>{"menu PM_10Exit"});
 }
@@ -104,7 +107,7 @@ TEST_F(ControlsTest, TheStoredControlsStandInFrontOfTheDevicesLogic)
     host.attach(chosen);
     chosen.start();
     session.record({});
-    chosen.launcher().playButton().click();
+    chosen.launcher()->playButton().click();
     DeviceWindow& device = chosen.device();
     key(device, QEvent::KeyPress, Qt::Key_G);
     key(device, QEvent::KeyPress, Qt::Key_G, true);
@@ -134,7 +137,7 @@ TEST_F(ControlsTest, TheDialogTakesTheNextKeyOrPadButtonAndMovesItFromTheOtherAc
 {
     store.values["SoundMode"] = "2";
     start();
-    frontend.launcher().playButton().click();
+    frontend.launcher()->playButton().click();
     const QList<QAction*> items = frontend.menu().actions();
     ASSERT_GE(items.size(), 2);
     EXPECT_EQ(items.last()->text(), QStringLiteral("Controls\u2026"));
@@ -195,7 +198,7 @@ TEST_F(ControlsTest, TheDeviceLosingTheKeyboardReleasesWhatItsKeysHeld)
 {
     store.values["SoundMode"] = "2";
     start();
-    frontend.launcher().playButton().click();
+    frontend.launcher()->playButton().click();
     DeviceWindow& device = frontend.device();
     key(device, QEvent::KeyPress, Qt::Key_Control);
     key(device, QEvent::KeyPress, Qt::Key_T);

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -38,10 +39,10 @@ struct FrontendTest : ::testing::Test, FrontendWorld {
 TEST_F(FrontendTest, StartsWithTheLauncherWaitingForAPickAndTheDeviceUnmappedOffTheScreen)
 {
     frontend.start();
-    EXPECT_TRUE(frontend.launcher().isVisible());
+    EXPECT_TRUE(frontend.launcher()->isVisible());
     EXPECT_FALSE(frontend.device().isVisible());
-    EXPECT_EQ(frontend.launcher().soundList().currentIndex(), -1);
-    EXPECT_FALSE(frontend.launcher().playButton().isEnabled());
+    EXPECT_EQ(frontend.launcher()->soundList().currentIndex(), -1);
+    EXPECT_FALSE(frontend.launcher()->playButton().isEnabled());
     EXPECT_EQ(frontend.clockDriver().armedFor(), std::nullopt);
 
     QElapsedTimer waited;
@@ -50,7 +51,7 @@ TEST_F(FrontendTest, StartsWithTheLauncherWaitingForAPickAndTheDeviceUnmappedOff
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_FALSE(frontend.device().isVisible());
     EXPECT_EQ(frontend.device().pos(), QPoint(-400, 0));
-    EXPECT_TRUE(frontend.launcher().isVisible());
+    EXPECT_TRUE(frontend.launcher()->isVisible());
     EXPECT_FALSE(frontend.about().isVisible());
 }
 
@@ -58,12 +59,19 @@ TEST_F(FrontendTest, PlayBringsTheDeviceOnTheScreenAndArmsTheStartUpTimer)
 {
     store.values["SoundMode"] = "2";
     frontend.start();
-    EXPECT_EQ(frontend.launcher().soundList().currentIndex(), 2);
-    ASSERT_TRUE(frontend.launcher().playButton().isEnabled());
+    EXPECT_EQ(frontend.launcher()->soundList().currentIndex(), 2);
+    ASSERT_TRUE(frontend.launcher()->playButton().isEnabled());
     clock.steady = 1500;
-    frontend.launcher().playButton().click();
+    const QPointer<LauncherDialog> launcher = frontend.launcher();
+    launcher->playButton().click();
 
-    EXPECT_FALSE(frontend.launcher().isVisible());
+    // The launcher never comes back: hidden at once, and freed once the event
+    // loop is out of its button's handler.
+    EXPECT_EQ(frontend.launcher(), nullptr);
+    ASSERT_FALSE(launcher.isNull());
+    EXPECT_FALSE(launcher->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(launcher.isNull());
     EXPECT_TRUE(frontend.device().isVisible());
     const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
     EXPECT_EQ(frontend.device().pos(), QPoint((screenWidth - 311) / 2, 0));
@@ -74,9 +82,9 @@ TEST_F(FrontendTest, PlayBringsTheDeviceOnTheScreenAndArmsTheStartUpTimer)
 TEST_F(FrontendTest, PickingAnEntryEnablesPlay)
 {
     frontend.start();
-    emit frontend.launcher().soundList().activated(0);
-    EXPECT_TRUE(frontend.launcher().playButton().isEnabled());
-    EXPECT_EQ(frontend.launcher().soundList().currentIndex(), 0);
+    emit frontend.launcher()->soundList().activated(0);
+    EXPECT_TRUE(frontend.launcher()->playButton().isEnabled());
+    EXPECT_EQ(frontend.launcher()->soundList().currentIndex(), 0);
 }
 
 TEST_F(FrontendTest, AboutShowsOneBoxAndExitEndsTheProgram)
@@ -98,8 +106,8 @@ TEST_F(FrontendTest, AtZoomTwoPlayCentresTheDeviceOnAScreenHalfAsWide)
     QtFrontend zoomed{session, pictures, store, 2};
     host.attach(zoomed);
     zoomed.start();
-    EXPECT_EQ(zoomed.launcher().size(), QSize(510, 674));
-    zoomed.launcher().playButton().click();
+    EXPECT_EQ(zoomed.launcher()->size(), QSize(510, 674));
+    zoomed.launcher()->playButton().click();
     const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
     const int left = (screenWidth / 2 - 311) / 2;
     EXPECT_EQ(program.form1.Left, left);
@@ -121,7 +129,7 @@ TEST_F(FrontendTest, AZoomChosenDuringAGameKeepsTheDevicesTopAndCentreAndIsKept)
     store.values["SoundMode"] = "2";
     session.record({});
     frontend.start();
-    frontend.launcher().playButton().click();
+    frontend.launcher()->playButton().click();
     frontend.about().showInFront();
     frontend.about().close();
     TForm1& form1 = program.form1;
@@ -153,7 +161,7 @@ TEST_F(FrontendTest, AnAboutBoxUpDuringAZoomChangeTakesTheZoomWhereItStands)
 {
     store.values["SoundMode"] = "2";
     frontend.start();
-    frontend.launcher().playButton().click();
+    frontend.launcher()->playButton().click();
     frontend.about().showInFront();
     frontend.about().move(40, 30);
     const QPoint at = frontend.about().frameGeometry().topLeft();
@@ -172,7 +180,7 @@ TEST_F(FrontendTest, AZoomChangeBringsTheDeviceWhollyOntoTheScreen)
 {
     store.values["SoundMode"] = "2";
     frontend.start();
-    frontend.launcher().playButton().click();
+    frontend.launcher()->playButton().click();
     frontend.input(session::PlaceEvent{1700, -300});
     frontend.menu().zoomMenu().actions()[1]->trigger();
     EXPECT_EQ(frontend.device().pos(), QPoint(1298, 0));
@@ -184,7 +192,7 @@ TEST_F(FrontendTest, TheZoomMenuOffersOnlyTheZoomsThatFitTheScreen)
 {
     store.values["SoundMode"] = "2";
     frontend.start();
-    frontend.launcher().playButton().click();
+    frontend.launcher()->playButton().click();
     frontend.menu().popup(QPoint(0, 0));
     const QList<QAction*> zooms = frontend.menu().zoomMenu().actions();
     ASSERT_EQ(zooms.size(), 4);
@@ -223,7 +231,7 @@ TEST_F(FrontendTest, AnErrorBoxUpDuringAZoomChangeTakesTheZoom)
 {
     store.values["SoundMode"] = "2";
     frontend.start();
-    frontend.launcher().playButton().click();
+    frontend.launcher()->playButton().click();
     host.messageBox(BoxIcon::Error, "Error", "Sound folder unproperly installed. Read instructions then reinstall.");
     QMessageBox* box = shownBox(frontend.device());
     ASSERT_NE(box, nullptr);
@@ -260,8 +268,8 @@ TEST_F(FrontendTest, AnErrorBoxUpDuringAZoomChangeTakesTheZoom)
 TEST_F(FrontendTest, ClosingTheLauncherThroughTheWindowManagerEndsTheProgramAsExitDoes)
 {
     frontend.start();
-    ASSERT_TRUE(frontend.launcher().isVisible());
-    EXPECT_FALSE(frontend.launcher().close());
+    ASSERT_TRUE(frontend.launcher()->isVisible());
+    EXPECT_FALSE(frontend.launcher()->close());
     EXPECT_TRUE(host.ended());
     EXPECT_FALSE(frontend.device().isVisible());
 }
