@@ -50,6 +50,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pictures/picture_names.h"
+
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
@@ -300,8 +302,8 @@ int main(int argc, char** argv)
     window.show();
     if (!iconFolder.isEmpty()) {
         QIcon icon;
-        for (int side : {16, 32, 48})
-            icon.addFile(QStringLiteral("%1/chompalot-%2.png").arg(iconFolder).arg(side));
+        for (int side : chompalot::kWindowIconSizes)
+            icon.addFile(QStringLiteral("%1/chompalot-%2.bmp").arg(iconFolder).arg(side));
         QApplication::setWindowIcon(icon);
     }
     std::vector<QImage> devicePictures;

@@ -18,4 +18,10 @@ inline std::string drawnAtName(std::string_view name, int zoom)
 // build reads them from this line.
 inline constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 
+// The sizes of the icon that the windows carry, for a window manager's title
+// bar and task list (the larger ones come from the icon theme), each also
+// drawn as an uncompressed 32-bit bitmap: Qt reads that itself, where a PNG
+// would bring the pages of libpng and zlib in. The build reads them from this line.
+inline constexpr int kWindowIconSizes[] = {16, 32, 48};
+
 } // namespace chompalot

@@ -114,6 +114,8 @@ int run(const std::filesystem::path& out, const std::filesystem::path* previews)
     const std::vector<IconPart>& icon = iconDrawing();
     for (int size : kIconSizes)
         writer.write("icon/chompalot-" + std::to_string(size) + ".png", encodePng(size, size, 4, renderIcon(icon, size)));
+    for (int size : kWindowIconSizes)
+        writer.write("icon/chompalot-" + std::to_string(size) + ".bmp", encodeBmp32(size, size, renderIcon(icon, size)));
     const std::string svg = iconSvg(icon);
     writer.write("icon/chompalot.svg", std::vector<uint8_t>(svg.begin(), svg.end()));
 

@@ -88,6 +88,47 @@ std::vector<uint8_t> encodeBmp(const Bitmap& picture)
     return out;
 }
 
+std::vector<uint8_t> encodeBmp32(int width, int height, std::span<const uint8_t> rgba)
+{
+    constexpr uint32_t kInfoSize = 108;
+    constexpr uint32_t kHeadersSize = 14 + kInfoSize;
+    const uint32_t imageSize = static_cast<uint32_t>(width) * static_cast<uint32_t>(height) * 4;
+
+    std::vector<uint8_t> out;
+    out.push_back('B');
+    out.push_back('M');
+    putU32(out, kHeadersSize + imageSize);
+    putU32(out, 0);
+    putU32(out, kHeadersSize);
+
+    putU32(out, kInfoSize);
+    putU32(out, static_cast<uint32_t>(width));
+    putU32(out, static_cast<uint32_t>(height)); // positive: rows bottom-up
+    putU16(out, 1);                             // planes
+    putU16(out, 32);                            // bits per pixel
+    putU32(out, 3);                             // bit fields
+    putU32(out, imageSize);
+    putU32(out, 0); // pixels per metre, horizontally and vertically
+    putU32(out, 0);
+    putU32(out, 0); // no colour table
+    putU32(out, 0);
+    putU32(out, 0x00FF0000); // red, green, blue and alpha of each little-endian word
+    putU32(out, 0x0000FF00);
+    putU32(out, 0x000000FF);
+    putU32(out, 0xFF000000);
+    putU32(out, 0x73524742); // 'sRGB': no end points or gamma of its own
+    for (int i = 0; i < 12; ++i)
+        putU32(out, 0);
+
+    for (int y = height - 1; y >= 0; --y)
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            for (int channel : {2, 1, 0, 3})
+                out.push_back(p[channel]);
+        }
+    return out;
+}
+
 void checkJpegKind(std::span<const uint8_t> jpeg, int width, int height, std::string_view name)
 {
     const std::string what(name);

@@ -15,6 +15,10 @@ namespace chompalot::assetgen {
 // two-entry colour table black, white; ink is entry 0.
 std::vector<uint8_t> encodeBmp(const Bitmap& picture);
 
+// Uncompressed 32-bit BMP of RGBA rows, with a 108-byte information header
+// whose bit fields give the alpha too.
+std::vector<uint8_t> encodeBmp32(int width, int height, std::span<const uint8_t> rgba);
+
 // Fails unless the stream is a baseline JFIF of the given size with 8-bit
 // samples, three components and the chroma halved in both directions.
 void checkJpegKind(std::span<const uint8_t> jpeg, int width, int height, std::string_view name);
