@@ -1,6 +1,4 @@
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QIcon>
 #include <atomic>
 #include <cerrno>
@@ -22,6 +20,7 @@
 #include "qt/desktop_program.h"
 #include "qt/store_retry.h"
 #include "qt/x11_key_repeat.h"
+#include "platform/pictures/picture_names.h"
 #include "platform/store/file_store.h"
 #include "session/file_roles.h"
 #include "session/quote.h"
@@ -267,8 +266,8 @@ int main(int argc, char** argv)
         // moment later.
         program.frontend.whenOnScreen([] {
             QIcon icon;
-            for (const QFileInfo& size : QDir(QStringLiteral(":/icon")).entryInfoList(QDir::Files))
-                icon.addFile(size.filePath());
+            for (int size : kWindowIconSizes)
+                icon.addFile(QStringLiteral(":/icon/chompalot-%1.bmp").arg(size));
             QApplication::setWindowIcon(icon);
         });
         program.start();
