@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QWindow>
 
 #include "qt/key_map.h"
 #include "qt/x11_window_type.h"
@@ -109,8 +110,9 @@ const DevicePictures& DeviceWindow::pictures()
 {
     if (!pictures_) {
         pictures_.emplace(source_, zoom_);
-        if (const Outline outline = source_.outline(); outline.hasRegion())
-            setMask(outlineRegion(outline, zoom_));
+        const Outline outline = source_.outline();
+        outline_ = outline.hasRegion() ? outlineRegion(outline, zoom_) : QRegion();
+        applyOutline();
     }
     return *pictures_;
 }
@@ -132,11 +134,22 @@ void DeviceWindow::setZoom(int zoom, QPoint place)
     update();
 }
 
+// The outline goes to the window system's window, not to the widget: the
+// window system clips the window to it anyway, where a widget's mask, a
+// region of hundreds of rectangles, would be intersected with every area to
+// repaint, at each paint and again at each flush.
+void DeviceWindow::applyOutline()
+{
+    if (QWindow* window = windowHandle())
+        window->setMask(outline_);
+}
+
 // The show event comes before the window is mapped: the outline is in place
 // before the window is first on the screen.
 void DeviceWindow::showEvent(QShowEvent* event)
 {
     pictures();
+    applyOutline();
     setX11WindowType(*this, X11WindowType::Normal);
     QWidget::showEvent(event);
     systemPlace_.moved();

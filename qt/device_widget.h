@@ -85,10 +85,13 @@ private:
     void placedBySystem(QPoint place);
     // Takes the pictures and the outline from their source, once.
     const DevicePictures& pictures();
+    // Gives the window system's window the device's outline, once there is one.
+    void applyOutline();
 
     const TForm1& form1_;
     PictureSource source_;
     std::optional<DevicePictures> pictures_;
+    QRegion outline_;
     Input input_;
     MappedControls controls_;
     int zoom_;

@@ -230,7 +230,7 @@ TEST(ZoomedOutline, IsTheOutlineScaledByTwo)
     DeviceWindow window(world.program.form1, embeddedPictures(), [](const session::Action&) {}, 2);
     window.show();
     QCoreApplication::processEvents();
-    const QRegion mask = window.mask();
+    const QRegion mask = window.windowHandle()->mask();
     const struct {
         int row;
         std::vector<std::pair<int, int>> spans;
