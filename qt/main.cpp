@@ -215,10 +215,10 @@ int main(int argc, char** argv)
     chompalot::askForPressOnlyKeyRepeat();
 
     const session::SystemClock machine;
-    const auto writeTrace = [&trace](std::string& text) {
-        if (trace)
-            trace->write(text);
-    };
+    // Without a trace the session writes no lines at all.
+    session::Session::Flush writeTrace;
+    if (trace)
+        writeTrace = [&trace](std::string& text) { trace->write(text); };
     FileSettingsStore store;
     StoreRetry storeRetry(store);
     int status = 0;

@@ -29,8 +29,17 @@ void Session::flushIfLarge()
 
 void Session::flush()
 {
-    flush_(out_);
+    if (flush_)
+        flush_(out_);
     out_.clear();
+}
+
+void Session::writeLine(int64_t at, std::string_view event)
+{
+    if (!flush_)
+        return;
+    lines_.write(out_, at, event);
+    flushIfLarge();
 }
 
 void Session::start()
@@ -38,7 +47,7 @@ void Session::start()
     world_.setNow(0);
     lines_.mark();
     program_.start();
-    lines_.write(out_, 0, "start");
+    writeLine(0, "start");
 }
 
 std::optional<int64_t> Session::nextDue() const
@@ -57,10 +66,7 @@ void Session::runTicks(int64_t until)
             world_.setNow(at);
             lines_.mark();
         },
-        [&](TimerId id) {
-            lines_.write(out_, world_.nowMs(), timerName(id));
-            flushIfLarge();
-        });
+        [&](TimerId id) { writeLine(world_.nowMs(), timerName(id)); });
 }
 
 void Session::handle(int64_t at, const Action& action, std::string_view text)
@@ -72,13 +78,13 @@ void Session::handle(int64_t at, const Action& action, std::string_view text)
         return;
     world_.setNow(at);
     lines_.mark();
-    if (std::holds_alternative<DumpEvent>(action))
+    if (std::holds_alternative<DumpEvent>(action)) {
         lines_.writeState(out_, at, "dump");
-    else {
+        flushIfLarge();
+    } else {
         run(action);
-        lines_.write(out_, at, text);
+        writeLine(at, text);
     }
-    flushIfLarge();
 }
 
 std::string Session::end(int64_t at)

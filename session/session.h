@@ -23,7 +23,8 @@ void runInput(Program& program, const session::Action& action);
 // at T every tick due at or before T runs, each at its own deadline, in time
 // order; then the event runs at T. A handler takes no time. Each handled
 // event and tick adds its line to the trace, which goes to `flush` whenever
-// it has grown large and at `flush()`.
+// it has grown large and at `flush()`. With no `flush` (a live program
+// without a trace) no line is written: the logic runs the same.
 class Session {
 public:
     using Flush = std::function<void(std::string&)>;
@@ -56,6 +57,8 @@ public:
 
 private:
     void run(const session::Action& action);
+    // The line of a handler that has just run, when there is a trace.
+    void writeLine(int64_t at, std::string_view event);
     void flushIfLarge();
 
     TracedWorld world_;

@@ -42,7 +42,7 @@ ManualMachineClock machineAtStart()
 }
 
 struct Live {
-    explicit Live(std::vector<StoredValue> stored) : store(stored)
+    explicit Live(std::vector<StoredValue> stored, bool traced = true) : traced(traced), store(stored)
     {
         session.record(stored);
         session.start();
@@ -71,13 +71,15 @@ struct Live {
         at(t);
     }
 
+    bool traced;
     session::Script screen;
     ReplayWorld world{screen};
     session::ScriptStore store;
     ManualMachineClock machine = machineAtStart();
     std::string trace;
     session::LiveSession session{machine, world, world.sounds(), store, world.screenWidth(),
-                                 [this](std::string& text) { trace += text; }};
+                                 traced ? session::Session::Flush([this](std::string& text) { trace += text; })
+                                        : session::Session::Flush()};
 };
 
 TEST(LiveSession, ARecordingWithTheClockSetAndTheZoneChangedReplaysToItsTrace)
@@ -118,6 +120,39 @@ TEST(LiveSession, ARecordingWithTheClockSetAndTheZoneChangedReplaysToItsTrace)
     EXPECT_NE(recording.find("\nat 9500 close\nend 9500\n"), std::string::npos) << recording;
     EXPECT_NE(live.trace.find("\n2500 clock 2026-03-05T14:07:33.250Z |\n"), std::string::npos);
     EXPECT_EQ(replayed(recording), live.trace);
+}
+
+// Without a trace the session writes no line and the logic runs the same: a
+// game of B with its ticks, keys and stored record is recorded as the traced
+// session records it, and that recording replays to the traced session's trace.
+TEST(LiveSession, WithoutATraceTheLogicRunsAsWithOne)
+{
+    const auto play = [](Live& live) {
+        live.input(150, session::PlayEvent{});
+        live.mouse(1000, ControlId::Puls_GameB);
+        live.mouse(1400, ControlId::Puls_GameB);
+        for (int64_t t = 5000; t < 40000; t += 700) {
+            live.wakeUpsUntil(t);
+            const uint16_t key = (t / 700) % 3 == 0 ? 17 : (t / 700) % 3 == 1 ? 37 : 39;
+            live.input(t, session::KeyEvent{true, key});
+            live.input(t + 90, session::KeyEvent{false, key});
+        }
+        live.wakeUpsUntil(90000);
+        live.input(90000, session::CloseEvent{});
+        live.session.flushTrace();
+    };
+    const std::vector<StoredValue> stored{{"SoundMode", "2"}, {"FirstRun", "1"}};
+    Live traced(stored);
+    Live untraced(stored, false);
+    play(traced);
+    play(untraced);
+    ASSERT_TRUE(untraced.session.ended());
+    EXPECT_EQ(untraced.trace, "");
+    EXPECT_EQ(untraced.session.recording(), traced.session.recording());
+    EXPECT_EQ(replayed(untraced.session.recording()), traced.trace);
+    // The game ran: the enemy came, and shots went up.
+    EXPECT_NE(traced.trace.find(" TimerNemicoAttacca |"), std::string::npos) << traced.trace;
+    EXPECT_NE(traced.trace.find(" TimerSparo |"), std::string::npos) << traced.trace;
 }
 
 // A tick whose wake-up came late still runs at its own deadline, and before
