@@ -35,6 +35,24 @@ private:
     int height_;
 };
 
+// The list's popup (a window with its view and scrollers) is made when it is
+// first opened rather than before the launcher's first picture; its entries'
+// delegate, which belongs to the popup's view, waits for it.
+class SoundList final : public QComboBox {
+public:
+    SoundList(int entryHeight, QWidget* parent) : QComboBox(parent), entryHeight_(entryHeight) {}
+
+    void showPopup() override
+    {
+        if (entryHeight_ > 0)
+            setItemDelegate(new FixedHeightDelegate(std::exchange(entryHeight_, 0), this));
+        QComboBox::showPopup();
+    }
+
+private:
+    int entryHeight_;
+};
+
 const QColor kWhiteText(255, 255, 255);
 const QColor kAquaText(0, 255, 255);
 
@@ -50,6 +68,10 @@ LauncherDialog::LauncherDialog(const QImage& piccina, Handlers handlers, int zoo
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
+    // The sound list's font, which it takes from here as it is made: a font
+    // set on the list itself would build its popup at once.
+    // Arial of cell height 13 has characters 11 pixels high.
+    setFont(arialFont(11 * zoom));
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Im_Piccina"));
@@ -70,14 +92,11 @@ LauncherDialog::LauncherDialog(const QImage& piccina, Handlers handlers, int zoo
 
     addLabel(*this, "La_Sound", {{26, 269, 100, 14}, QStringLiteral("Select sound mode:"), kWhiteText, 11}, zoom);
 
-    soundList_ = new QComboBox(this);
+    soundList_ = new SoundList(13 * zoom, this);
     soundList_->setObjectName(QStringLiteral("CB_Sound"));
     soundList_->setGeometry(zoomed(QRect(133, 266, 97, 21), zoom));
     soundList_->setEditable(false);
     soundList_->setFocusPolicy(Qt::NoFocus);
-    // Arial of cell height 13 has characters 11 pixels high.
-    soundList_->setFont(arialFont(11 * zoom));
-    soundList_->setItemDelegate(new FixedHeightDelegate(13 * zoom, soundList_));
     QPalette field = soundList_->palette();
     for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
         field.setColor(role, Qt::white);

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -137,6 +138,29 @@ TEST(ZoomedLauncher, DrawsTheSoundListsArrowAsThe1xOneScaled)
             << "zoom " << zoom;
     }
 
+}
+
+// The list's popup, made at its first opening, has the list's font and
+// entries as tall as that font's cells: 13 pixels at 1×, 26 at zoom 2.
+TEST(LauncherSoundList, OpensOnEntriesAsTallAsTheFontsCellsInTheListsFont)
+{
+    for (const int zoom : {1, 2}) {
+        SCOPED_TRACE(zoom);
+        LauncherDialog launcher(toQImage(Rgb32Image(167 * zoom, 122 * zoom, {10, 20, 30})),
+                                {[](int) {}, [] {}, [] {}, [] {}, [] {}}, zoom);
+        launcher.show();
+        QComboBox& list = launcher.soundList();
+        EXPECT_EQ(list.font().family(), QStringLiteral("Liberation Sans"));
+        EXPECT_EQ(list.font().pixelSize(), 11 * zoom);
+        list.showPopup();
+        const QAbstractItemView* view = list.view();
+        ASSERT_TRUE(view->isVisible());
+        EXPECT_EQ(view->font().family(), QStringLiteral("Liberation Sans"));
+        EXPECT_EQ(view->font().pixelSize(), 11 * zoom);
+        for (int row = 0; row < list.count(); ++row)
+            EXPECT_EQ(view->visualRect(list.model()->index(row, 0)).height(), 13 * zoom) << "row " << row;
+        list.hidePopup();
+    }
 }
 
 TEST_F(LauncherTest, SoundListOffersTheThreeOutputsForPickingOnly)
