@@ -194,13 +194,15 @@ void DeviceWindow::paintEvent(QPaintEvent* event)
             const QRect rect = zoomed(toQRect(info.rect), zoom_);
             if (!rect.intersects(dirty))
                 continue;
-            const QImage* image = images.imageFor(*state.picture);
-            if (!image)
+            const QSize size = images.sizeOf(*state.picture);
+            if (size.isEmpty())
                 continue;
-            const QRect source(0, 0, std::min(image->width(), rect.width()), std::min(image->height(), rect.height()));
+            const QRect source(0, 0, std::min(size.width(), rect.width()), std::min(size.height(), rect.height()));
             if (!info.transparent && images.isInk(*state.picture))
                 painter.fillRect(QRect(rect.topLeft(), source.size()), Qt::white);
-            painter.drawImage(rect.topLeft(), *image, source);
+            // Only what lies under the area repainted: the device's photograph
+            // is not all kept, and what is not is decoded for the paint.
+            images.draw(painter, *state.picture, rect.topLeft(), source & dirty.translated(-rect.topLeft()));
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "qt/qt_pictures.h"
 
+#include <QPainter>
+
 #include "qt/zoomed.h"
 
 namespace chompalot {
@@ -40,10 +42,28 @@ QImage inkImage(const OneBitPicture& picture)
 
 } // namespace
 
+namespace {
+
+// The control under all the others, whose photograph is the device itself.
+constexpr ControlId kBackground = ControlId::Im_Base;
+
+QRect zoomedRect(const Rect& r, int zoom) { return zoomed(QRect(r.left, r.top, r.width, r.height), zoom); }
+
+} // namespace
+
 DevicePictures::DevicePictures(const PictureSource& source, int zoom)
 {
     for (int i = 0; i < kControlCount; ++i) {
         const ControlId id = controlAt(i);
+        if (id == kBackground) {
+            const QPoint origin = zoomedRect(controlInfo(id).rect, zoom).topLeft();
+            std::vector<QRect> over;
+            for (int j = 0; j < kControlCount; ++j)
+                if (j != i)
+                    over.push_back(zoomedRect(controlInfo(controlAt(j)).rect, zoom).translated(-origin));
+            background_.emplace(source, id, zoom, over);
+            continue;
+        }
         DevicePicture picture = source.picture(id);
         if (auto* photo = std::get_if<Rgb32Image>(&picture); photo && !photo->empty()) {
             images_[i] = photoAtZoom(source, controlInfo(id).name, std::move(*photo), zoom);
@@ -54,10 +74,19 @@ DevicePictures::DevicePictures(const PictureSource& source, int zoom)
     }
 }
 
-const QImage* DevicePictures::imageFor(ControlId source) const
+QSize DevicePictures::sizeOf(ControlId source) const
 {
-    const QImage& image = images_[index(source)];
-    return image.isNull() ? nullptr : &image;
+    if (source == kBackground && background_)
+        return background_->size();
+    return images_[index(source)].size();
+}
+
+void DevicePictures::draw(QPainter& painter, ControlId source, QPoint at, const QRect& area) const
+{
+    if (source == kBackground && background_)
+        background_->draw(painter, at, area);
+    else
+        painter.drawImage(at + area.topLeft(), images_[index(source)], area);
 }
 
 } // namespace chompalot

@@ -2,8 +2,10 @@
 
 #include <QImage>
 #include <array>
+#include <optional>
 
 #include "device/controls.h"
+#include "qt/background_photo.h"
 #include "platform/pictures/picture_set.h"
 
 namespace chompalot {
@@ -23,20 +25,24 @@ QImage photoAtZoom(const PictureSource& source, std::string_view name, Rgb32Imag
 // opaque control lays its white paper under it). At zoom z each is z times
 // larger: a photograph drawn anew at that size where `source` has one,
 // else, like every 1-bit picture, each pixel a z × z square. The pictures are
-// taken from `source` one at a time, each in its final form before the next.
+// taken from `source` one at a time, each in its final form before the next;
+// the photograph under all the others is kept only under them
+// (BackgroundPhoto).
 class DevicePictures {
 public:
     explicit DevicePictures(const PictureSource& source, int zoom = 1);
 
-    // The image a control draws when it holds the picture of `source`; null
-    // when that picture is empty.
-    const QImage* imageFor(ControlId source) const;
+    // The size of the picture of `source`; empty when that picture is empty.
+    QSize sizeOf(ControlId source) const;
     // Whether that picture is ink alone, with no paper of its own.
     bool isInk(ControlId source) const { return ink_[index(source)]; }
+    // Draws `area` of that picture (in its own pixels) with its top left at `at`.
+    void draw(QPainter& painter, ControlId source, QPoint at, const QRect& area) const;
 
 private:
     std::array<QImage, kControlCount> images_;
     std::array<bool, kControlCount> ink_{};
+    std::optional<BackgroundPhoto> background_;
 };
 
 } // namespace chompalot

@@ -1,5 +1,6 @@
 #include "platform/pictures/jpeg.h"
 
+#include <algorithm>
 #include <bit>
 #include <csetjmp>
 #include <cstdio>
@@ -87,9 +88,10 @@ void checkProgress(j_common_ptr cinfo)
 }
 
 // Returns false with a message in d.errors when the stream is refused. Every
-// C++ object it touches belongs to `d`; the only frames a longjmp crosses are
-// libjpeg's own and the callbacks above.
-template <typename Image> bool run(Decoding<Image>& d)
+// C++ object it touches belongs to `d`; `read` takes the rows once the decoder
+// is started and holds nothing with a destructor of its own, so the only
+// frames a longjmp crosses are libjpeg's, the callbacks above and `read`'s.
+template <typename Image, typename Read> bool run(Decoding<Image>& d, Read&& read)
 {
     if (setjmp(d.errors.jump))
         return false;
@@ -115,13 +117,30 @@ template <typename Image> bool run(Decoding<Image>& d)
         return false;
     }
 
+    if (!read(d))
+        return false;
+    return d.errors.warnings == 0;
+}
+
+template <typename Image> void prepare(Decoding<Image>& d, std::span<const uint8_t> data)
+{
+    d.data = data;
+    d.cinfo.err = jpeg_std_error(&d.errors.base);
+    d.errors.base.error_exit = errorExit;
+    d.errors.base.emit_message = emitMessage;
+    d.progress.progress_monitor = checkProgress;
+}
+
+// Every row, each decoded straight into its place in the image.
+template <typename Image> bool readWhole(Decoding<Image>& d)
+{
     d.image = Image(static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height));
     while (d.cinfo.output_scanline < d.cinfo.output_height) {
         JSAMPROW row = Output<Image>::row(d.image, d.cinfo.output_scanline);
         jpeg_read_scanlines(&d.cinfo, &row, 1);
     }
     jpeg_finish_decompress(&d.cinfo);
-    return d.errors.warnings == 0;
+    return true;
 }
 
 template <typename Image> std::optional<Image> decode(std::span<const uint8_t> data, std::string* why)
@@ -133,13 +152,8 @@ template <typename Image> std::optional<Image> decode(std::span<const uint8_t> d
     }
 
     Decoding<Image> d{};
-    d.data = data;
-    d.cinfo.err = jpeg_std_error(&d.errors.base);
-    d.errors.base.error_exit = errorExit;
-    d.errors.base.emit_message = emitMessage;
-    d.progress.progress_monitor = checkProgress;
-
-    const bool ok = run(d);
+    prepare(d, data);
+    const bool ok = run(d, readWhole<Image>);
     // Safe in every state the run can leave, including a longjmp out of
     // jpeg_create_decompress before it finished.
     jpeg_destroy_decompress(&d.cinfo);
@@ -158,6 +172,36 @@ std::optional<RgbImage> decode_jpeg(std::span<const uint8_t> data, std::string* 
 std::optional<Rgb32Image> decode_jpeg_rgb32(std::span<const uint8_t> data, std::string* why)
 {
     return decode<Rgb32Image>(data, why);
+}
+
+bool decode_jpeg_rgb32_rows(std::span<const uint8_t> data, int width, int height, int first, int end,
+                            const Rgb32RowSink& sink)
+{
+    if (data.empty())
+        return false;
+    Decoding<Rgb32Image> d{};
+    prepare(d, data);
+    // The rows above `first` go through the whole decoder too and are
+    // dropped: skipping them inside libjpeg would change the rows that
+    // smoothing carries across, and these rows must be the whole decode's.
+    const auto read = [&](Decoding<Rgb32Image>& r) {
+        if (static_cast<int>(r.cinfo.output_width) != width || static_cast<int>(r.cinfo.output_height) != height)
+            return false;
+        r.image = Rgb32Image(width, 1);
+        JSAMPROW row = Output<Rgb32Image>::row(r.image, 0);
+        const auto last = static_cast<JDIMENSION>(std::min(end, height));
+        while (r.cinfo.output_scanline < last) {
+            const int y = static_cast<int>(r.cinfo.output_scanline);
+            jpeg_read_scanlines(&r.cinfo, &row, 1);
+            if (y >= first)
+                sink(y, std::span<const uint32_t>(r.image.pixels));
+        }
+        return true;
+    };
+    const bool ok = run(d, read);
+    // Also ends a decode stopped before its last row.
+    jpeg_destroy_decompress(&d.cinfo);
+    return ok;
 }
 
 } // namespace chompalot

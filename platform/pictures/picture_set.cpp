@@ -5,6 +5,7 @@
 #include "platform/pictures/jpeg.h"
 #include "platform/pictures/picture_names.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <type_traits>
@@ -200,6 +201,29 @@ Rgb32Image PictureSource::drawnAt(std::string_view name, int width, int height, 
     if (!decoded_)
         return loadDrawnAt<Rgb32Image>(lookup_, *problems_, name, width, height, zoom);
     return rgb32Of(decoded_->drawnAt(name, zoom));
+}
+
+bool PictureSource::photoRows(ControlId id, int zoom, int first, int end, const Rgb32RowSink& sink) const
+{
+    const ControlInfo& info = controlInfo(id);
+    const int width = info.rect.width * zoom;
+    const int height = info.rect.height * zoom;
+    if (!decoded_) {
+        if (info.storedPicture != PictureKind::Photo)
+            return false;
+        const std::string file = (zoom > 1 ? drawnAtName(info.name, zoom) : std::string(info.name)) + ".jpg";
+        return decode_jpeg_rgb32_rows(lookup_(file), width, height, first, end, sink);
+    }
+    const RgbImage* photo = zoom > 1 ? decoded_->drawnAt(info.name, zoom) : decoded_->photo(id);
+    if (!photo || photo->width != width || photo->height != height)
+        return false;
+    std::vector<uint32_t> row(static_cast<size_t>(width));
+    for (int y = std::max(first, 0); y < std::min(end, height); ++y) {
+        for (int x = 0; x < width; ++x)
+            row[static_cast<size_t>(x)] = rgb32(photo->at(x, y));
+        sink(y, row);
+    }
+    return true;
 }
 
 PictureSource embeddedPictureSource() { return {embedded_asset, std::cerr}; }

@@ -2,6 +2,7 @@
 
 #include "device/controls.h"
 #include "platform/pictures/image.h"
+#include "platform/pictures/jpeg.h"
 #include "platform/pictures/outline.h"
 
 #include <array>
@@ -94,6 +95,11 @@ public:
     // A photograph drawn anew at `zoom` times its width × height (see
     // PictureSet::drawnAt); empty when there is none.
     Rgb32Image drawnAt(std::string_view name, int width, int height, int zoom) const;
+    // The rows [first, end) of control `id`'s photograph, or of the one drawn
+    // anew at `zoom` when zoom > 1, handed to `sink` in 32-bit pixels, decoded
+    // anew at each call and never whole (see decode_jpeg_rgb32_rows); false
+    // when there is no such photograph of its size, and then nothing is reported.
+    bool photoRows(ControlId id, int zoom, int first, int end, const Rgb32RowSink& sink) const;
 
 private:
     AssetLookup lookup_;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -125,6 +126,35 @@ TEST(EmbeddedAssets, ZoomedPhotographsKeepTheLayout)
                     difference += std::abs(sum[0] / n - p.r) + std::abs(sum[1] / n - p.g) + std::abs(sum[2] / n - p.b);
                 }
             EXPECT_LT(difference / (3.0 * small->width * small->height), c.meanDifference);
+        }
+    }
+}
+
+// A band of rows, decoded with nothing kept of the rows above or below it,
+// is the band of the whole decode, pixel for pixel: at the top, across the
+// 16-row blocks that the half-size colour is smoothed over, and at the
+// bottom, a band past the last row stopping there.
+TEST(EmbeddedAssets, ABandOfRowsIsThatBandOfTheWholePhotograph)
+{
+    for (const char* file : {"Im_Base.jpg", "Im_Base@3x.jpg", "Puls_Fire.jpg"}) {
+        SCOPED_TRACE(file);
+        const std::span<const uint8_t> stream = embedded_asset(file);
+        const auto whole = decode_jpeg_rgb32(stream);
+        ASSERT_TRUE(whole);
+        const int w = whole->width;
+        const int h = whole->height;
+        const std::pair<int, int> bands[] = {{0, 1}, {0, 16}, {15, 17}, {37, 80}, {h - 5, h}, {h - 3, h + 10}};
+        for (const auto& [first, end] : bands) {
+            SCOPED_TRACE(std::to_string(first) + " to " + std::to_string(end));
+            int next = first;
+            const bool ok = decode_jpeg_rgb32_rows(stream, w, h, first, end, [&](int y, std::span<const uint32_t> row) {
+                ASSERT_EQ(y, next++);
+                ASSERT_EQ(row.size(), static_cast<size_t>(w));
+                for (int x = 0; x < w; ++x)
+                    ASSERT_EQ(row[static_cast<size_t>(x)], whole->pixels[static_cast<size_t>(y) * w + x]) << x << "," << y;
+            });
+            EXPECT_TRUE(ok);
+            EXPECT_EQ(next, std::max(first, std::min(end, h)));
         }
     }
 }

@@ -83,6 +83,24 @@ TEST(DecodeJpeg, RejectsTruncatedStreams)
     }
 }
 
+// A band is refused before any row for a photograph of another size than the
+// one asked for, and at the damage for a truncated one.
+TEST(DecodeJpeg, ABandIsRefusedForAnotherSizeOrATruncatedStream)
+{
+    const Bytes whole = test::encodeJpeg(twoColours());
+    int rows = 0;
+    const auto count = [&](int, std::span<const uint32_t>) { ++rows; };
+    EXPECT_TRUE(decode_jpeg_rgb32_rows(whole, 21, 11, 0, 11, count));
+    EXPECT_EQ(rows, 11);
+    for (const auto& [w, h] : {std::pair{20, 11}, std::pair{21, 12}}) {
+        rows = 0;
+        EXPECT_FALSE(decode_jpeg_rgb32_rows(whole, w, h, 0, 11, count)) << w << " x " << h;
+        EXPECT_EQ(rows, 0);
+    }
+    EXPECT_FALSE(decode_jpeg_rgb32_rows(std::span(whole).first(whole.size() / 2), 21, 11, 0, 11, count));
+    EXPECT_FALSE(decode_jpeg_rgb32_rows({}, 21, 11, 0, 11, count));
+}
+
 TEST(DecodeJpeg, RejectsWhatIsNoJpeg)
 {
     Bytes garbage(300);

@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <cstring>
 #include <sstream>
 
 #include "lcd/segments.h"
@@ -264,6 +265,44 @@ TEST(ZoomedPhotographs, APhotographDrawnAtTheZoomIsTakenInsteadOfTheScaledOne)
     const Rgb stored = set.photo(C::Im_Base)->at(20, 530);
     for (const QPoint p : {QPoint(60, 1590), QPoint(62, 1592)})
         EXPECT_EQ(atThree.grab().toImage().pixelColor(p), QColor(stored.r, stored.g, stored.b));
+}
+
+// The device's photograph is kept only under the other controls and decoded
+// again for a paint anywhere else: an area repainted within a control,
+// across controls, over the edge of one and outside every one shows the
+// composed screen, at 1×, at zooms drawn anew and scaled, from the stored
+// files (decoded a band at a time) as from a decoded set.
+TEST(RepaintedArea, AnyAreaShowsTheComposedScreenAtEveryZoom)
+{
+    const QRect areas[] = {rectOf(C::Puls_Fire), rectOf(C::Im_Lingua2),  QRect(100, 310, 20, 20),
+                           QRect(60, 480, 50, 40), QRect(10, 10, 40, 40), QRect(0, 515, 160, 45),
+                           QRect(50, 230, 200, 300), QRect(0, 0, TForm1::Width, TForm1::Height)};
+    for (const int zoom : {1, 2, 3})
+        for (const bool fromFiles : {false, true}) {
+            SCOPED_TRACE((fromFiles ? "from the files at " : "from a decoded set at ") + std::to_string(zoom));
+            PictureSet set = fromFiles ? embeddedPictures() : patterned();
+            if (fromFiles && zoom > 1)
+                set.decodeDrawnAt(embedded_asset, std::cerr, zoom);
+            World world;
+            TForm1& form1 = world.program.form1;
+            form1.hide(C::Puls_Fire); // the photograph shows where the button was
+            form1.show(C::Im_Lingua2);
+            DeviceWindow window(form1, fromFiles ? embeddedPictureSource() : PictureSource(set),
+                                [](const session::Action&) {}, zoom);
+            const QImage expected = [&] {
+                const RgbImage composed = compose(form1.controls.states(), set, zoom);
+                QImage image(composed.width, composed.height, QImage::Format_RGB888);
+                for (int y = 0; y < composed.height; ++y)
+                    std::memcpy(image.scanLine(y), &composed.pixels[static_cast<size_t>(y) * composed.width * 3],
+                                static_cast<size_t>(composed.width) * 3);
+                return image;
+            }();
+            for (const QRect& area : areas) {
+                const QRect shownArea = zoomed(area, zoom);
+                const QImage shown = window.grab(shownArea).toImage().convertToFormat(QImage::Format_RGB888);
+                EXPECT_EQ(shown, expected.copy(shownArea)) << "over " << ::testing::PrintToString(area);
+            }
+        }
 }
 
 // One script of input in the device's pixels, delivered at 1× and at 2× where
