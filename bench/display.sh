@@ -220,7 +220,7 @@ bench_launcher_memory() {
     for what in icon pictures; do
         case $what in
         icon) label="the window icon at the sizes the program carries (16, 32, 48)" ;;
-        pictures) label="the device's pictures decoded at 1x as the program keeps them" ;;
+        pictures) label="the device's pictures decoded at 1x and kept whole (the program keeps its photograph only under the controls)" ;;
         esac
         read -r m _ _ _ < <(median_min_max <"$work/launchermem-$what")
         add_row "Memory at the launcher: what $label costs (the bare window holding it, less the bare window)" \
