@@ -47,6 +47,31 @@ void putPngChunk(std::vector<uint8_t>& out, const char (&type)[5], std::span<con
     putU32BigEndian(out, static_cast<uint32_t>(::crc32(0, typeAndData.data(), static_cast<uInt>(typeAndData.size()))));
 }
 
+// The file header and the info header's common fields of an uncompressed
+// or bit-field BMP of `bitsPerPixel` whose headers (and colour table) take
+// `headersSize` bytes and whose info header `infoSize`; rows bottom-up.
+void putBmpHeaders(std::vector<uint8_t>& out, uint32_t headersSize, uint32_t infoSize, int width, int height,
+                   uint16_t bitsPerPixel, uint32_t compression, uint32_t imageSize, uint32_t coloursUsed)
+{
+    out.push_back('B');
+    out.push_back('M');
+    putU32(out, headersSize + imageSize);
+    putU32(out, 0);
+    putU32(out, headersSize);
+
+    putU32(out, infoSize);
+    putU32(out, static_cast<uint32_t>(width));
+    putU32(out, static_cast<uint32_t>(height)); // positive: rows bottom-up
+    putU16(out, 1);                             // planes
+    putU16(out, bitsPerPixel);
+    putU32(out, compression);
+    putU32(out, imageSize);
+    putU32(out, 0); // pixels per metre, horizontally and vertically
+    putU32(out, 0);
+    putU32(out, coloursUsed);
+    putU32(out, 0); // colours important: all
+}
+
 } // namespace
 
 std::vector<uint8_t> encodeBmp(const Bitmap& picture)
@@ -57,23 +82,7 @@ std::vector<uint8_t> encodeBmp(const Bitmap& picture)
     const uint32_t imageSize = stride * static_cast<uint32_t>(h);
 
     std::vector<uint8_t> out;
-    out.push_back('B');
-    out.push_back('M');
-    putU32(out, kHeadersSize + imageSize);
-    putU32(out, 0);
-    putU32(out, kHeadersSize);
-
-    putU32(out, 40);
-    putU32(out, static_cast<uint32_t>(w));
-    putU32(out, static_cast<uint32_t>(h)); // positive: rows bottom-up
-    putU16(out, 1);                        // planes
-    putU16(out, 1);                        // bits per pixel
-    putU32(out, 0);                        // no compression
-    putU32(out, imageSize);
-    putU32(out, 0); // pixels per metre, horizontally and vertically
-    putU32(out, 0);
-    putU32(out, 2); // colours used
-    putU32(out, 0); // colours important: all
+    putBmpHeaders(out, kHeadersSize, 40, w, h, 1, 0, imageSize, 2); // 1 bit, no compression, 2 colours
 
     putU32(out, 0x00000000); // entry 0: black, the ink
     putU32(out, 0x00FFFFFF); // entry 1: white
@@ -95,23 +104,7 @@ std::vector<uint8_t> encodeBmp32(int width, int height, std::span<const uint8_t>
     const uint32_t imageSize = static_cast<uint32_t>(width) * static_cast<uint32_t>(height) * 4;
 
     std::vector<uint8_t> out;
-    out.push_back('B');
-    out.push_back('M');
-    putU32(out, kHeadersSize + imageSize);
-    putU32(out, 0);
-    putU32(out, kHeadersSize);
-
-    putU32(out, kInfoSize);
-    putU32(out, static_cast<uint32_t>(width));
-    putU32(out, static_cast<uint32_t>(height)); // positive: rows bottom-up
-    putU16(out, 1);                             // planes
-    putU16(out, 32);                            // bits per pixel
-    putU32(out, 3);                             // bit fields
-    putU32(out, imageSize);
-    putU32(out, 0); // pixels per metre, horizontally and vertically
-    putU32(out, 0);
-    putU32(out, 0); // no colour table
-    putU32(out, 0);
+    putBmpHeaders(out, kHeadersSize, kInfoSize, width, height, 32, 3, imageSize, 0); // bit fields, no colour table
     putU32(out, 0x00FF0000); // red, green, blue and alpha of each little-endian word
     putU32(out, 0x0000FF00);
     putU32(out, 0x000000FF);
