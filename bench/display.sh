@@ -244,9 +244,12 @@ start_watch_session() {
     local seconds=$((watch_minutes * 60))
     pick_cores
     background_cores=$cores_now
+    neighbour_cores="${neighbour_pin[2]} / ${neighbour_pin[2]}"
+    # The idle figure's two watches have their cores to themselves: the drift
+    # program, the long play and their X servers run on a third core.
     start_xvfb watch
-    start_xvfb drift
-    start_xvfb long
+    on_neighbour_core start_xvfb drift
+    on_neighbour_core start_xvfb long
     local home=$work/watch-home drift_home=$work/drift-home long_home=$work/long-home display drift_display long_display
     display=$(cat "$work/watch.display")
     drift_display=$(cat "$work/drift.display")
@@ -255,9 +258,9 @@ start_watch_session() {
     make_home "$drift_home"
     make_home "$long_home"
 
-    launch_shimmed "$drift_home" "$drift_display" "$work/drift-ticks" "$work/drift.err"
+    on_neighbour_core launch_shimmed "$drift_home" "$drift_display" "$work/drift-ticks" "$work/drift.err"
     drift_pid=$launched
-    if ! DISPLAY=$drift_display "${server_pin[@]}" "$bin/bench-x-player" --watch >"$work/drift-player.out" 2>&1; then
+    if ! DISPLAY=$drift_display "${neighbour_pin[@]}" "$bin/bench-x-player" --watch >"$work/drift-player.out" 2>&1; then
         echo "drift: the player could not press Time: $(cat "$work/drift-player.out")" >&2
         return
     fi
@@ -272,12 +275,12 @@ start_watch_session() {
     launch "$home" "$display" /dev/null /dev/null "$bin/bench-bare-qt" --watch
     watch_bare_pid=$launched
 
-    launch "$long_home" "$long_display" /dev/null "$work/long-program.err" "$program"
+    on_neighbour_core launch "$long_home" "$long_display" /dev/null "$work/long-program.err" "$program"
     long_program_pid=$launched
-    start_player "$long_display" "$work/long-player.out" --play "$seconds" --seed 11
+    on_neighbour_core start_player "$long_display" "$work/long-player.out" --play "$seconds" --seed 11
     long_player_pid=$player
     wait_ready "$work/long-player.out" "$long_player_pid" || echo "long play: the player did not come up" >&2
-    launch "$long_home" "$long_display" /dev/null /dev/null "$bin/bench-bare-qt"
+    on_neighbour_core launch "$long_home" "$long_display" /dev/null /dev/null "$bin/bench-bare-qt"
     long_bare_pid=$launched
     sleep 1
 
@@ -370,11 +373,13 @@ finish_watch_session() {
             printf "%d ticks on one 1000 ms rhythm in %.0f s: %d lost, %d doubled, latest %.3f ms late\n", ticks, ran_ms / 1000, lost, doubled, worst
             exit (doubled == 0 && lost == 0) ? 0 : 1
         }' "$work/drift-ticks") && met=yes || met=NO
+    cores_now=$neighbour_cores
     add_row "$drift_figure" "$verdict" "1000 ms rhythm" "-" "none lost or doubled" "$met"
 
     r=$(ratio "$long_rss" "$long_bare_rss")
     add_row "$f_long (xdotool player)" "$(mib "$long_rss") MiB" "bare window $(mib "$long_bare_rss") MiB" "$r" \
         "<= 1.15x bare window" "$(holds "$r" '<=' 1.15)"
+    cores_now=$background_cores
 }
 
 # PLAY to the device on the screen: the launcher's PLAY clicked through XTest

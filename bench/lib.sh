@@ -14,6 +14,9 @@ cores_now="-"
 # command: the process id stays the command's); empty when not pinned.
 program_pin=()
 server_pin=()
+# The third fastest core, for what runs beside a figure without being part of
+# it (the background minutes' other programs); the server's when there is none.
+neighbour_pin=()
 
 # The cores this shell may run on, one a line.
 allowed_cores() {
@@ -35,6 +38,8 @@ pick_cores() {
     cores_now="$program_core / $server_core"
     program_pin=(taskset -c "$program_core")
     server_pin=(taskset -c "$server_core")
+    neighbour_core=$(awk 'NR == 3 { print $2 }' "$work/cores")
+    neighbour_pin=(taskset -c "${neighbour_core:-$server_core}")
     echo "  cores: $program_core for the program and its baseline, $server_core for the X server and the player ($(awk '{ printf "%s%s: %s us", sep, $2, $1; sep = ", " }' "$work/cores"))" >&2
 }
 
@@ -44,6 +49,18 @@ unpin() {
     cores_now="-"
     program_pin=()
     server_pin=()
+    neighbour_pin=()
+}
+
+# Runs "$@" with the program's and the server's pins both on the neighbours'
+# core.
+on_neighbour_core() {
+    local program_saved=("${program_pin[@]}") server_saved=("${server_pin[@]}")
+    program_pin=("${neighbour_pin[@]}")
+    server_pin=("${neighbour_pin[@]}")
+    "$@"
+    program_pin=("${program_saved[@]}")
+    server_pin=("${server_saved[@]}")
 }
 
 cleanup_all() {
