@@ -113,24 +113,9 @@ fire_in_lane k 2
 # Played on to the end with the player's keys: the figure keeps out of the
 # enemy's lane by J and L, and K fires into the other lanes every 2 s at
 # most, until the third bite through a tooth lights the third miss mark.
-deadline=$((SECONDS + 400)) fired=0
-while :; do
-    ((SECONDS < deadline)) || die "no third miss within 400 s; last reading:"$'\n'"$reading"
-    reading=$(read_screen "$device") || die "cannot read the screen"
-    lit=$(line_of lit)
-    in_list Im_Miss3 "$lit" && break
-    score=$(line_of digits)
-    read_lanes
-    if [[ -n $enemy && -n $figure ]]; then
-        if ((figure == enemy)); then
-            ((figure < 3)) && type_keys l || type_keys j
-        elif [[ -z $shot ]] && ((SECONDS >= fired + 2)); then
-            type_keys k
-            fired=$SECONDS
-        fi
-    fi
-    sleep 0.05
-done
+dodge_by_keys() { if [[ $1 == Right ]]; then type_keys l; else type_keys j; fi; }
+fire_by_key() { type_keys k; }
+play_to_third_miss 400 dodge_by_keys fire_by_key
 say "the third miss at $(cut -d' ' -f1-4 <<<"$score" | tr -d ' _') points"
 expect_game_over Im_GameA "$score"
 say "J, L and K played on to game over: the tooth of lane $eaten eaten away, the score kept"

@@ -637,6 +637,31 @@ expect_replay_equals_trace() {
     fi
 }
 
+# Plays on until the third miss mark lights, within SECONDS: whenever the
+# figure stands in the enemy's lane DODGE is run with the way out (Left or
+# Right), else, with no shot on the screen and 2 s since the last, FIRE.
+# The last reading's digits are then in $score.
+play_to_third_miss() {
+    local seconds=$1 dodge=$2 fire=$3 deadline=$((SECONDS + $1)) fired=0 lit
+    while :; do
+        ((SECONDS < deadline)) || die "no third miss within $seconds s; last reading:"$'\n'"$reading"
+        reading=$(read_screen "$device") || die "cannot read the screen"
+        lit=$(line_of lit)
+        in_list Im_Miss3 "$lit" && break
+        score=$(line_of digits)
+        read_lanes
+        if [[ -n $enemy && -n $figure ]]; then
+            if ((figure == enemy)); then
+                if ((figure < 3)); then "$dodge" Right; else "$dodge" Left; fi
+            elif [[ -z $shot ]] && ((SECONDS >= fired + 2)); then
+                "$fire"
+                fired=$SECONDS
+            fi
+        fi
+        sleep 0.05
+    done
+}
+
 # After the third miss of a game (GAME its label, Im_GameA or Im_GameB) whose
 # score read SCORE: the game's end as the rules give it (three miss marks, the
 # eye without tears, a tooth eaten away, the score and the game's label kept)

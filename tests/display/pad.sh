@@ -117,33 +117,24 @@ done
 # every 2 s (an enemy that moves into a shot's lane is hit, which only adds
 # to the score and, with each hit's pause, to the game's length), until the
 # third bite through a tooth lights the third miss mark.
-deadline=$((SECONDS + 200)) stick=0 fired=0
-while :; do
-    ((SECONDS < deadline)) || die "no third miss within 200 s; last reading:"$'\n'"$reading"
-    reading=$(read_screen "$device") || die "cannot read the screen"
-    lit=$(line_of lit)
-    in_list Im_Miss3 "$lit" && break
-    score=$(line_of digits)
-    read_lanes
-    if [[ -n $enemy && -n $figure ]]; then
-        if ((figure == enemy)); then
-            ((figure < 3)) && way=Right push=32767 || way=Left push=-32767
-            if ((stick ^= 1)); then
-                pad stick 0 "$push"
-                sleep 0.1
-                pad stick 0 0
-            else
-                pad press 0 "DPad$way"
-                pad release 0 "DPad$way"
-            fi
-        elif [[ -z $shot ]] && ((SECONDS >= fired + 2)); then
-            pad press 0 South
-            pad release 0 South
-            fired=$SECONDS
-        fi
+stick=0
+dodge_by_pad() {
+    local push=32767
+    [[ $1 == Left ]] && push=-32767
+    if ((stick ^= 1)); then
+        pad stick 0 "$push"
+        sleep 0.1
+        pad stick 0 0
+    else
+        pad press 0 "DPad$1"
+        pad release 0 "DPad$1"
     fi
-    sleep 0.05
-done
+}
+fire_by_pad() {
+    pad press 0 South
+    pad release 0 South
+}
+play_to_third_miss 200 dodge_by_pad fire_by_pad
 points=$(cut -d' ' -f1-4 <<<"$score" | tr -d ' _')
 say "the third miss at $points points"
 expect_game_over Im_GameB "$score"
