@@ -291,6 +291,14 @@ void DeviceWindow::keyReleaseEvent(QKeyEvent* event)
     controls_.key(false, virtualKeyCode(event->key(), event->modifiers()));
 }
 
+// QWidget repaints the whole of a widget that takes the keyboard when it
+// gains or loses it, for a focus frame: the device draws none, and each such
+// paint decodes the photograph again (PLAY hands the device the keyboard just
+// after its first paint).
+void DeviceWindow::focusInEvent(QFocusEvent*) {}
+
+void DeviceWindow::focusOutEvent(QFocusEvent*) {}
+
 void DeviceWindow::closeEvent(QCloseEvent* event)
 {
     input_(session::CloseEvent{});

@@ -391,6 +391,36 @@ TEST_F(DeviceWindowTest, OnlyTheControlsThatChangedAreRepainted)
     EXPECT_TRUE(window.lastScheduled().empty());
 }
 
+// Each paint of the whole window decodes the photograph again: coming on the
+// screen and taking the keyboard, then losing it to another window, paint it
+// once in all.
+TEST_F(DeviceWindowTest, IsPaintedOnceWhenShownAndActivatedAndLeft)
+{
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    window.installEventFilter(&count);
+    showAndSettle();
+    window.activateWindow();
+    waitUntil([this] { return window.isActiveWindow(); });
+    ASSERT_TRUE(window.isActiveWindow());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count.paints, 1);
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    waitUntil([&] { return other.isActiveWindow(); });
+    ASSERT_FALSE(window.isActiveWindow());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count.paints, 1);
+}
+
 TEST_F(DeviceWindowTest, FollowsThePlaceTheLogicGivesIt)
 {
     EXPECT_EQ(window.pos(), QPoint(-400, 0));
