@@ -56,6 +56,51 @@ void drawZoomed(const Option& option, QPainter& painter, int zoom, Draw draw)
     painter.drawImage(option.rect.topLeft(), scaledSharp(image, zoom));
 }
 
+bool hasRadioMark(const QStyleOptionMenuItem& item)
+{
+    return (item.checkType & QStyleOptionMenuItem::Exclusive) && (item.checked || (item.state & QStyle::State_Sunken));
+}
+
+QStyleOptionMenuItem withoutMark(QStyleOptionMenuItem item)
+{
+    item.checked = false;
+    item.state &= ~QStyle::State_Sunken;
+    return item;
+}
+
+QImage itemPicture(const QStyle& style, QStyleOptionMenuItem item, const QWidget* widget)
+{
+    QImage image(item.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    item.rect.moveTo(0, 0);
+    QPainter painter(&image);
+    style.drawControl(QStyle::CE_MenuItem, &item, &painter, widget);
+    return image;
+}
+
+// Where `style` draws the radio mark of `item`, in the item's own pixels:
+// all that differs between the item drawn with its mark and without;
+// `marked`, when given, gets the picture with it. The caption and icon are
+// left out of both.
+QRect markOf(const QStyle& style, QStyleOptionMenuItem item, const QWidget* widget, QImage* marked = nullptr)
+{
+    item.text.clear();
+    item.icon = QIcon();
+    const QImage with = itemPicture(style, item, widget);
+    const QImage bare = itemPicture(style, withoutMark(item), widget);
+    QRect mark;
+    for (int y = 0; y < with.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(with.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(bare.constScanLine(y));
+        for (int x = 0; x < with.width(); ++x)
+            if (a[x] != b[x])
+                mark |= QRect(x, y, 1, 1);
+    }
+    if (marked)
+        *marked = with;
+    return mark;
+}
+
 } // namespace
 
 ZoomedStyle::ZoomedStyle(int zoom)
@@ -77,6 +122,37 @@ void ZoomedStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
     drawZoomed(*option, *painter, zoom_, [&](const QStyleOption& small, QPainter& p) {
         plain_->drawPrimitive(element, &small, &p, widget);
     });
+}
+
+// The style (Fusion) draws a menu's radio marks in the item itself, sized
+// from the item's height, which grows with the font but not its margins: the mark
+// would be about twice its 1× size at 3×. The mark of the 1× item is drawn
+// instead, each pixel a zoom × zoom square, centred where the style puts
+// its own.
+void ZoomedStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const
+{
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (zoom_ == 1 || element != CE_MenuItem || !item || !hasRadioMark(*item) || item->rect.isEmpty()) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    const QRect at = markOf(*baseStyle(), *item, widget);
+    QStyleOptionMenuItem small(*item);
+    small.rect = QRect(QPoint(0, 0), unzoomedSize(item->rect.size(), zoom_));
+    small.maxIconWidth = item->maxIconWidth / zoom_;
+    QImage smallPicture;
+    const QRect mark = markOf(*plain_, small, widget, &smallPicture);
+    if (at.isEmpty() || mark.isEmpty()) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    const QStyleOptionMenuItem bare = withoutMark(*item);
+    QProxyStyle::drawControl(element, &bare, painter, widget);
+    const QSize size = mark.size() * zoom_;
+    const QPoint topLeft = item->rect.topLeft() + at.topLeft() +
+                           QPoint((at.width() - size.width()) / 2, (at.height() - size.height()) / 2);
+    painter->drawImage(topLeft, scaledSharp(smallPicture.copy(mark), zoom_));
 }
 
 void ZoomedStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

@@ -5,15 +5,18 @@
 namespace chompalot {
 
 // The desktop's style with what it sizes from the screen's DPI alone drawn at
-// the zoom as well: the drop-down's button and arrow, the arrows (a submenu's)
-// and the standard icons (a message box's, a button's) are drawn as at 1× and
-// each pixel made a zoom × zoom square; the icons' sizes grow with them.
+// the zoom as well: the drop-down's button and arrow, the arrows (a submenu's),
+// a menu's radio marks and the standard icons (a message box's, a button's)
+// are drawn as at 1× and each pixel made a zoom × zoom square; the icons'
+// sizes grow with them.
 class ZoomedStyle final : public QProxyStyle {
 public:
     explicit ZoomedStyle(int zoom);
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,

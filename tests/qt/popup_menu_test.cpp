@@ -133,6 +133,47 @@ TEST(ZoomedPopupMenu, DrawsTheSubmenuArrowAtTheZoom)
     EXPECT_EQ(submenuArrowSize(menu), arrow);
 }
 
+// The size of the checked zoom's mark: what is drawn in its entry, inside the
+// submenu's one-pixel frame and not of the entry's background, from the left
+// up to the first column with nothing drawn (the caption comes after a gap).
+QSize zoomMarkSize(PopupMenu& menu, int zoom)
+{
+    QMenu& submenu = menu.zoomMenu();
+    submenu.adjustSize();
+    const QImage shown = submenu.grab().toImage();
+    const QRect entry = submenu.actionGeometry(submenu.actions()[zoom - 1]) & submenu.rect().adjusted(1, 1, -1, -1);
+    const QRgb background = shown.pixel(entry.topLeft());
+    QRect ink;
+    for (int x = entry.left(); x <= entry.right(); ++x) {
+        QRect column;
+        for (int y = entry.top(); y <= entry.bottom(); ++y)
+            if (shown.pixel(x, y) != background)
+                column |= QRect(x, y, 1, 1);
+        if (column.isEmpty() && !ink.isEmpty())
+            break;
+        ink |= column;
+    }
+    return ink.size();
+}
+
+// The desktop's style draws a menu's radio marks itself, sized from the
+// entry's height, which does not grow with the zoom as the font does: the
+// checked zoom's mark is zoom times the 1× mark all the same, give or take
+// one of its pixels.
+TEST(ZoomedPopupMenu, DrawsTheCheckedZoomsMarkAtTheZoom)
+{
+    PopupMenu at1{[](MenuItem) {}, [](int) {}, 1};
+    const QSize mark = zoomMarkSize(at1, 1);
+    ASSERT_FALSE(mark.isEmpty());
+    ASSERT_LT(mark.width(), at1.zoomMenu().actionGeometry(at1.zoomMenu().actions()[0]).width() / 4);
+    for (int zoom : {2, 3}) {
+        PopupMenu menu{[](MenuItem) {}, [](int) {}, zoom};
+        const QSize shown = zoomMarkSize(menu, zoom);
+        EXPECT_LE(std::abs(shown.width() - mark.width() * zoom), zoom) << "zoom " << zoom << ": " << shown.width();
+        EXPECT_LE(std::abs(shown.height() - mark.height() * zoom), zoom) << "zoom " << zoom << ": " << shown.height();
+    }
+}
+
 // The menus carry a name for the window manager's lists.
 TEST_F(PopupMenuTest, TheMenuAndItsSubmenuAreNamed)
 {
