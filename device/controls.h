@@ -143,6 +143,9 @@ struct ControlState {
 
 using ControlStates = std::array<ControlState, kControlCount>;
 
+// One bit for each control, in table order, 64 to a word.
+using ControlBits = std::array<uint64_t, (kControlCount + 63) / 64>;
+
 // The screen, retained: the logic sets visibilities and pictures, and the
 // frontends show the table as it stands after each handler.
 class ControlTable {
@@ -150,15 +153,35 @@ public:
     ControlTable(); // every control as stored with the window
 
     bool visible(ControlId id) const { return states_[index(id)].visible; }
-    void setVisible(ControlId id, bool visible) { states_[index(id)].visible = visible; }
+    void setVisible(ControlId id, bool visible)
+    {
+        states_[index(id)].visible = visible;
+        touch(id);
+    }
     std::optional<ControlId> picture(ControlId id) const { return states_[index(id)].picture; }
     // The picture of another control, or empty (nullopt).
-    void setPicture(ControlId id, std::optional<ControlId> source) { states_[index(id)].picture = source; }
+    void setPicture(ControlId id, std::optional<ControlId> source)
+    {
+        states_[index(id)].picture = source;
+        touch(id);
+    }
 
     const ControlStates& states() const { return states_; }
 
+    // The controls set since the last call, to the same state or another: the
+    // trace looks at these alone, not at the whole table after every handler.
+    ControlBits takeTouched()
+    {
+        const ControlBits touched = touched_;
+        touched_ = {};
+        return touched;
+    }
+
 private:
+    void touch(ControlId id) { touched_[index(id) / 64] |= uint64_t{1} << (index(id) % 64); }
+
     ControlStates states_;
+    ControlBits touched_{};
 };
 
 } // namespace chompalot

@@ -1,8 +1,7 @@
 #include "session/trace.h"
 
-#include <algorithm>
+#include <bit>
 #include <charconv>
-#include <cstring>
 
 namespace chompalot::session {
 
@@ -74,9 +73,10 @@ void appendState(std::string& out, const Program& program)
 
 } // namespace
 
-TraceLines::TraceLines(const Program& program, TracedWorld& world)
-    : program_(program), world_(world), before_(program.form1.controls.states())
+TraceLines::TraceLines(Program& program, TracedWorld& world)
+    : program_(program), controls_(program.form1.controls), world_(world), before_(controls_.states())
 {
+    controls_.takeTouched();
     mark();
 }
 
@@ -86,22 +86,17 @@ void TraceLines::write(std::string& out, int64_t at, std::string_view event)
     out += ' ';
     out += event;
     out += " |";
-    const ControlStates& after = program_.form1.controls.states();
-    // Most lines change a few controls of the table, or none: runs of
-    // controls whose bytes are as the last line left them are passed over
-    // at once. In a run that differs, a control whose bytes differ is
-    // compared as a state and then copied byte for byte, so that equal
-    // bytes keep meaning equal states.
-    for (int run = 0; run < kControlCount; run += kRun) {
-        const int end = std::min(run + kRun, kControlCount);
-        if (end - run == kRun && sameBytes(&before_[run], &after[run]))
-            continue;
-        for (int i = run; i < end; ++i) {
-            if (std::memcmp(&before_[i], &after[i], sizeof(ControlState)) == 0)
-                continue;
-            if (after[i] != before_[i])
+    const ControlStates& after = controls_.states();
+    // Only the controls set since the last line can differ from it, most
+    // lines setting a few or none; they come in table order.
+    const ControlBits touched = controls_.takeTouched();
+    for (size_t word = 0; word < touched.size(); ++word) {
+        for (uint64_t bits = touched[word]; bits != 0; bits &= bits - 1) {
+            const int i = static_cast<int>(word * 64) + std::countr_zero(bits);
+            if (after[i] != before_[i]) {
                 appendChange(out, i, before_[i], after[i]);
-            std::memcpy(&before_[i], &after[i], sizeof(ControlState));
+                before_[i] = after[i];
+            }
         }
     }
     if (program_.form1.Left != left_ || program_.form1.Top != top_)
@@ -110,13 +105,6 @@ void TraceLines::write(std::string& out, int64_t at, std::string_view event)
     out += world_.items();
     out += '\n';
     mark();
-}
-
-// Whether a whole run of controls holds the same bytes: a comparison of a
-// known small size that the compiler makes a few word loads.
-bool TraceLines::sameBytes(const ControlState* a, const ControlState* b)
-{
-    return std::memcmp(a, b, kRun * sizeof(ControlState)) == 0;
 }
 
 void TraceLines::appendChange(std::string& out, int i, const ControlState& before, const ControlState& after)

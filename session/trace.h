@@ -14,7 +14,8 @@ namespace chompalot::session {
 // everything the world recorded), or the whole state for `dump` and `end`.
 class TraceLines {
 public:
-    TraceLines(const Program& program, TracedWorld& world);
+    // Takes the control table's touched controls: no one else may.
+    TraceLines(Program& program, TracedWorld& world);
 
     // What the next line's handler starts from: the window's place and no
     // items. The controls are brought up to date as each line names them.
@@ -24,11 +25,10 @@ public:
     void writeState(std::string& out, int64_t at, std::string_view event) const;
 
 private:
-    static constexpr int kRun = 8;
-    static bool sameBytes(const ControlState* a, const ControlState* b);
     static void appendChange(std::string& out, int i, const ControlState& before, const ControlState& after);
 
     const Program& program_;
+    ControlTable& controls_;
     TracedWorld& world_;
     ControlStates before_;
     int32_t left_ = 0;
