@@ -135,8 +135,12 @@ void PickEvent::write(std::string& out) const { writeNumber(out, index); }
 
 std::optional<MouseButtonEvent> MouseButtonEvent::read(EventFields fields, std::string& error)
 {
+    // A move is told from a press before its place is read: a place that is
+    // bad is reported by the move's own reading all the same.
+    if (fields[0] != "down" && fields[0] != "up")
+        return std::nullopt;
     const auto place = mousePlace(fields, error);
-    if (!place || (fields[0] != "down" && fields[0] != "up"))
+    if (!place)
         return std::nullopt;
     const auto button = buttonNamed(fields[2]);
     if (!button) {

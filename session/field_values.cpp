@@ -9,14 +9,23 @@ std::optional<uint64_t> unsignedDecimal(std::string_view text, uint64_t max)
 {
     if (text.empty() || text.size() > 20)
         return std::nullopt;
+    // Nineteen digits never overflow 64 bits: their value is checked once at
+    // the end; a twentieth is checked as it comes.
+    constexpr size_t kSafeDigits = 19;
     uint64_t value = 0;
-    for (char c : text) {
+    for (char c : text.substr(0, kSafeDigits)) {
         if (c < '0' || c > '9')
             return std::nullopt;
         value = value * 10 + static_cast<uint64_t>(c - '0');
-        if (value > max)
-            return std::nullopt;
     }
+    if (text.size() > kSafeDigits) {
+        const char c = text[kSafeDigits];
+        if (c < '0' || c > '9' || value > (UINT64_MAX - static_cast<uint64_t>(c - '0')) / 10)
+            return std::nullopt;
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (value > max)
+        return std::nullopt;
     return value;
 }
 

@@ -1,6 +1,7 @@
 #include "session/script.h"
 
 #include <algorithm>
+#include <array>
 
 #include "session/field_values.h"
 #include "session/quote.h"
@@ -10,13 +11,14 @@ namespace chompalot::session {
 
 namespace {
 
-// One test for the three blanks, on every byte of a script.
-bool isBlank(char c)
-{
-    constexpr uint64_t kBlanks = uint64_t{1} << ' ' | uint64_t{1} << '\t' | uint64_t{1} << '\r';
-    const auto byte = static_cast<unsigned char>(c);
-    return byte <= ' ' && (kBlanks >> byte & 1) != 0;
-}
+// The three blanks, looked up for every byte of a script.
+constexpr auto kBlanks = [] {
+    std::array<bool, 256> blanks{};
+    blanks[' '] = blanks['\t'] = blanks['\r'] = true;
+    return blanks;
+}();
+
+bool isBlank(char c) { return kBlanks[static_cast<unsigned char>(c)]; }
 
 // Into `fields`, which keeps its room from line to line.
 void splitFields(std::string_view line, std::vector<std::string_view>& fields)
