@@ -29,6 +29,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"at 10 play\nend 5\n", 2}, BadScript{"at 0 play\nscreen 800\nend 5\n", 2},
                     BadScript{"end 5\nat 6 play\n", 2}, BadScript{"at x play\nend 1\n", 1},
                     BadScript{"at 2147483648 play\nend 2147483648\n", 1}, BadScript{"at -1 play\nend 1\n", 1},
+                    // 2^64 + 1 and 2^64 + 5: twenty digits that 64 bits would wrap to small times
+                    BadScript{"at 18446744073709551617 play\nend 1\n", 1},
+                    BadScript{"at 0 mouse move Im_Base none 18446744073709551621 1\nend 1\n", 1},
                     BadScript{"local +1441\nend 1\n", 1}, BadScript{"local 60x\nend 1\n", 1},
                     BadScript{"clock 2026-02-30T00:00:00.000Z\nend 1\n", 1},
                     BadScript{"clock 2026-01-01T24:00:00.000Z\nend 1\n", 1},
