@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "session/field_values.h"
 #include "session/quote.h"
@@ -20,6 +23,33 @@ constexpr auto kBlanks = [] {
 
 bool isBlank(char c) { return kBlanks[static_cast<unsigned char>(c)]; }
 
+// The first blank from `at` on, else `end`, looked for eight bytes at a time:
+// blanks are bytes below '!', and the lowest byte below it in a word is found
+// exactly by the subtraction, whose borrows run only upwards from it.
+const char* fieldEnd(const char* at, const char* end)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kEachByte = 0x0101010101010101;
+        constexpr uint64_t kHighBits = kEachByte * 0x80;
+        while (end - at >= 8) {
+            uint64_t word;
+            std::memcpy(&word, at, sizeof word);
+            const uint64_t belowBang = (word - kEachByte * '!') & ~word & kHighBits;
+            if (belowBang == 0) {
+                at += 8;
+                continue;
+            }
+            const char* const first = at + std::countr_zero(belowBang) / 8;
+            if (isBlank(*first))
+                return first;
+            at = first + 1; // a control byte inside a field
+        }
+    }
+    while (at < end && !isBlank(*at))
+        ++at;
+    return at;
+}
+
 // Into `fields`, which keeps its room from line to line.
 void splitFields(std::string_view line, std::vector<std::string_view>& fields)
 {
@@ -30,8 +60,7 @@ void splitFields(std::string_view line, std::vector<std::string_view>& fields)
         while (at < end && isBlank(*at))
             ++at;
         const char* const start = at;
-        while (at < end && !isBlank(*at))
-            ++at;
+        at = fieldEnd(at, end);
         if (at > start)
             fields.emplace_back(start, static_cast<size_t>(at - start));
     }

@@ -111,4 +111,18 @@ TEST(Script, ReadsSetupAndEvents)
     EXPECT_EQ(script->end, 10);
 }
 
+// A field runs to the next blank, past any other byte below '!', however far
+// into the line it stands.
+TEST(Script, KeepsAControlByteInsideAField)
+{
+    const auto parsed = session::parseScript("store A_long_name\x01"
+                                             "and_more\tits text\nend 1\n");
+    const auto* script = std::get_if<session::Script>(&parsed);
+    ASSERT_NE(script, nullptr);
+    ASSERT_EQ(script->store.size(), 1u);
+    EXPECT_EQ(script->store[0].name, "A_long_name\x01"
+                                     "and_more");
+    EXPECT_EQ(script->store[0].text, "its text");
+}
+
 } // namespace
