@@ -1,7 +1,9 @@
 #include "session/trace.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cstring>
 
 namespace chompalot::session {
 
@@ -15,9 +17,11 @@ void appendNumber(std::string& out, int64_t value)
     out.append(digits, end);
 }
 
+constexpr std::string_view kPlaceItem = " window=";
+
 void appendPlace(std::string& out, const TForm1& form1)
 {
-    out += " window=";
+    out += kPlaceItem;
     appendNumber(out, form1.Left);
     out += ',';
     appendNumber(out, form1.Top);
@@ -71,7 +75,59 @@ void appendState(std::string& out, const Program& program)
     appendPlace(out, program.form1);
 }
 
+// The longest name of a control, which a change names at most three times.
+size_t longestControlName()
+{
+    static const size_t longest = [] {
+        size_t most = 0;
+        for (int i = 0; i < kControlCount; ++i)
+            most = std::max(most, controlInfo(controlAt(i)).name.size());
+        return most;
+    }();
+    return longest;
+}
+
 } // namespace
+
+// A line written straight into room made for it at once, at most `most`
+// bytes: a handler's line is a few short pieces, each too short for a
+// string's append to pay its own checks.
+class LineWriter {
+public:
+    LineWriter(std::string& out, size_t most) : out_(out)
+    {
+        const size_t start = out_.size();
+        out_.resize(start + most);
+        at_ = out_.data() + start;
+    }
+    void put(char c) { *at_++ = c; }
+    void put(std::string_view text)
+    {
+        std::memcpy(at_, text.data(), text.size());
+        at_ += text.size();
+    }
+    // Digit by digit from the last: a trace's numbers are a few digits long.
+    void number(int64_t value)
+    {
+        if (value < 0)
+            put('-');
+        uint64_t rest = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+        char digits[kMostDigits];
+        char* first = digits + kMostDigits;
+        do {
+            *--first = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        put(std::string_view(first, static_cast<size_t>(digits + kMostDigits - first)));
+    }
+    void finish() { out_.resize(static_cast<size_t>(at_ - out_.data())); }
+
+    static constexpr size_t kMostDigits = 20; // -9223372036854775808
+
+private:
+    std::string& out_;
+    char* at_;
+};
 
 TraceLines::TraceLines(Program& program, TracedWorld& world)
     : program_(program), controls_(program.form1.controls), world_(world), before_(controls_.states())
@@ -82,43 +138,57 @@ TraceLines::TraceLines(Program& program, TracedWorld& world)
 
 void TraceLines::write(std::string& out, int64_t at, std::string_view event)
 {
-    appendNumber(out, at);
-    out += ' ';
-    out += event;
-    out += " |";
+    world_.noteLauncher();
     const ControlStates& after = controls_.states();
     // Only the controls set since the last line can differ from it, most
     // lines setting a few or none; they come in table order.
     const ControlBits touched = controls_.takeTouched();
+    size_t changes = 0;
+    for (uint64_t bits : touched)
+        for (; bits != 0; bits &= bits - 1)
+            ++changes;
+    const std::string& items = world_.items();
+    constexpr size_t kPlace = kPlaceItem.size() + 2 * LineWriter::kMostDigits + 1;
+    LineWriter line(out, LineWriter::kMostDigits + 1 + event.size() + 2 + changes * (3 * longestControlName() + 5) +
+                             kPlace + items.size() + 1);
+    line.number(at);
+    line.put(' ');
+    line.put(event);
+    line.put(" |");
     for (size_t word = 0; word < touched.size(); ++word) {
         for (uint64_t bits = touched[word]; bits != 0; bits &= bits - 1) {
             const int i = static_cast<int>(word * 64) + std::countr_zero(bits);
             if (after[i] != before_[i]) {
-                appendChange(out, i, before_[i], after[i]);
+                appendChange(line, i, before_[i], after[i]);
                 before_[i] = after[i];
             }
         }
     }
-    if (program_.form1.Left != left_ || program_.form1.Top != top_)
-        appendPlace(out, program_.form1);
-    world_.noteLauncher();
-    out += world_.items();
-    out += '\n';
+    if (program_.form1.Left != left_ || program_.form1.Top != top_) {
+        line.put(kPlaceItem);
+        line.number(program_.form1.Left);
+        line.put(',');
+        line.number(program_.form1.Top);
+    }
+    line.put(items);
+    line.put('\n');
+    line.finish();
     mark();
 }
 
-void TraceLines::appendChange(std::string& out, int i, const ControlState& before, const ControlState& after)
+// At most three names of controls and five more bytes.
+void TraceLines::appendChange(LineWriter& line, int i, const ControlState& before, const ControlState& after)
 {
     const std::string_view name = controlInfo(controlAt(i)).name;
     if (after.visible != before.visible) {
-        out += after.visible ? " +" : " -";
-        out += name;
+        line.put(after.visible ? " +" : " -");
+        line.put(name);
     }
     if (after.picture != before.picture) {
-        out += ' ';
-        out += name;
-        out += '=';
-        out += after.picture ? controlInfo(*after.picture).name : std::string_view("empty");
+        line.put(' ');
+        line.put(name);
+        line.put('=');
+        line.put(after.picture ? controlInfo(*after.picture).name : std::string_view("empty"));
     }
 }
 

@@ -25,7 +25,7 @@ public:
     void writeState(std::string& out, int64_t at, std::string_view event) const;
 
 private:
-    static void appendChange(std::string& out, int i, const ControlState& before, const ControlState& after);
+    static void appendChange(class LineWriter& line, int i, const ControlState& before, const ControlState& after);
 
     const Program& program_;
     ControlTable& controls_;
