@@ -212,7 +212,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("chompalot"));
     QGuiApplication::setDesktopFileName(QStringLiteral(CHOMPALOT_DESKTOP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
-    chompalot::askForPressOnlyKeyRepeat();
 
     const session::SystemClock machine;
     // Without a trace the session writes no lines at all.
@@ -263,8 +262,11 @@ int main(int argc, char** argv)
         });
         // Decoding the icon and handing it to the window system takes a while of
         // the start: the launcher comes first, and every window takes the icon a
-        // moment later.
+        // moment later. So does the press-only key repeat, whose three replies
+        // from the server would each hold the launcher's first picture back,
+        // and which matters only to a key held down on the device.
         program.frontend.whenOnScreen([] {
+            chompalot::askForPressOnlyKeyRepeat();
             QIcon icon;
             for (int size : kWindowIconSizes)
                 icon.addFile(QStringLiteral(":/icon/chompalot-%1.bmp").arg(size));
