@@ -88,6 +88,10 @@ QString wrapped(const QString& text)
 
 CommandLine parseCommandLine(const QStringList& arguments)
 {
+    // The usual start names nothing: the parser and its texts (the options'
+    // descriptions, the wrapped help) would be built only to find that.
+    if (arguments.size() <= 1)
+        return {};
     QCommandLineParser parser;
     parser.setApplicationDescription(wrapped(QStringLiteral(
         "A desktop simulator of the Chompalot, a pocket LCD game with a built-in watch. "

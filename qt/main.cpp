@@ -115,6 +115,10 @@ std::optional<std::string> sharedFileRefusal(const chompalot::CommandLine& line,
                                              const std::filesystem::path& trace, const std::filesystem::path& play)
 {
     using chompalot::session::FileRole;
+    // The settings file and its lock alone never share: their place is not
+    // even looked up then.
+    if (line.record.isEmpty() && line.trace.isEmpty() && line.play.isEmpty())
+        return std::nullopt;
     std::vector<FileRole> files;
     if (!line.record.isEmpty()) {
         files.push_back({"--record", record});
