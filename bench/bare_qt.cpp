@@ -7,7 +7,10 @@
 // audio driver of the environment, for the memory of a program with sound.
 // A key press changes its label, for the time from a key to the screen; with
 // --repaint a patch of that size is repainted instead, at each key press and
-// release and at each tick, as the program repaints the segments it changes.
+// release and at each tick, as the program repaints the segments it changes;
+// with --repaint-log the areas of that file instead, one line (rectangles
+// "X,Y,W,H" apart by spaces, as bench-damage-log writes them) at each of those
+// moments in turn, so that it repaints the very areas the program repainted.
 // It draws as the program does, without the X server's shared memory (see
 // the program's main).
 //
@@ -16,7 +19,7 @@
 // --pictures decodes the device's pictures of that folder at 1x once the
 // window is up and keeps them, as the program keeps them to paint.
 //
-//   bench-bare-qt [--caption TEXT] [--size WxH] [--repaint WxH]
+//   bench-bare-qt [--caption TEXT] [--size WxH] [--repaint WxH | --repaint-log FILE]
 //                 [--every MS | --schedule FILE | --watch]
 //                 [--log FILE] [--quit-after MS] [--sdl-mixer]
 //                 [--icon FOLDER] [--pictures FOLDER]
@@ -33,6 +36,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -47,6 +51,7 @@
 #include <fstream>
 #include <memory>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -134,26 +139,56 @@ std::vector<int64_t> readDeadlines(const char* path)
 }
 
 // A rectangle that turns from black to white and back at each call, and
-// repaints exactly its own area.
+// repaints exactly its own area; or, given the areas to repaint in turn, a
+// window-sized layer under the label that repaints the next of them.
 class Patch final : public QWidget {
 public:
-    using QWidget::QWidget;
+    Patch(QWidget* parent, std::vector<std::vector<QRect>> areas) : QWidget(parent), areas_(std::move(areas)) {}
     void flip()
     {
         dark_ = !dark_;
-        update();
+        if (areas_.empty()) {
+            update();
+            return;
+        }
+        for (const QRect& rect : areas_[next_])
+            update(rect);
+        next_ = (next_ + 1) % areas_.size();
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), dark_ ? Qt::black : Qt::white);
+        for (const QRect& rect : event->region())
+            painter.fillRect(rect, dark_ ? Qt::black : Qt::white);
     }
 
 private:
+    std::vector<std::vector<QRect>> areas_;
+    std::size_t next_ = 0;
     bool dark_ = false;
 };
+
+std::vector<std::vector<QRect>> readAreas(const char* path)
+{
+    std::vector<std::vector<QRect>> areas;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<QRect> rects;
+        std::istringstream words(line);
+        std::string word;
+        while (words >> word) {
+            int x = 0, y = 0, width = 0, height = 0;
+            if (std::sscanf(word.c_str(), "%d,%d,%d,%d", &x, &y, &width, &height) == 4 && width > 0 && height > 0)
+                rects.emplace_back(x, y, width, height);
+        }
+        if (!rects.empty())
+            areas.push_back(std::move(rects));
+    }
+    return areas;
+}
 
 // Each key press shows on the label, as a key press shows on the device; with
 // a patch, each press and release flips the patch instead.
@@ -249,6 +284,7 @@ int main(int argc, char** argv)
     int quitAfter = 0;
     QSize size(311, 578);
     QSize patchSize;
+    std::vector<std::vector<QRect>> areas;
     QString iconFolder;
     QString picturesFolder;
     for (int i = 1; i < argc; ++i) {
@@ -281,6 +317,8 @@ int main(int argc, char** argv)
             size = parseSize(value);
         else if (option == "--repaint" && parseSize(value).isValid())
             patchSize = parseSize(value);
+        else if (option == "--repaint-log")
+            areas = readAreas(value);
         else {
             std::fprintf(stderr, "bench-bare-qt: unknown option %s\n", option.c_str());
             return 2;
@@ -293,8 +331,12 @@ int main(int argc, char** argv)
     QLabel label(hourAndMinute(), &window);
     label.setGeometry(100, 100, 111, 20);
     std::unique_ptr<Patch> patch;
-    if (patchSize.isValid()) {
-        patch = std::make_unique<Patch>(&window);
+    if (!areas.empty()) {
+        patch = std::make_unique<Patch>(&window, std::move(areas));
+        patch->setGeometry(QRect(QPoint(), size));
+        patch->lower();
+    } else if (patchSize.isValid()) {
+        patch = std::make_unique<Patch>(&window, std::vector<std::vector<QRect>>());
         patch->setGeometry(QRect(QPoint(10, 40), patchSize));
     }
     KeyEcho echo(label, patch.get());

@@ -421,13 +421,16 @@ monotonic_ms() {
 }
 
 # The size of the patch the bare window repaints at each tick and key in
-# play: about a lane's change of the enemy or a shot's step (9 x 18 and
-# 12 x 6 pixels, often two at once).
+# play where the damage log saw none of the program's repaints: about a
+# lane's change of the enemy or a shot's step (9 x 18 and 12 x 6 pixels).
 play_patch=16x16
 
-# Game B under the automatic player, run after run until at least 1000 tick
-# wake-ups of the program are pooled (at least three runs; one with --quick).
-# Each run plays three times the same length back to back on one core:
+# Game B under the automatic player, run after run (at least eight; two with
+# --quick) until at least 1000 tick wake-ups of the program are pooled. Each
+# run plays three times the same length back to back on one core, on an X
+# server whose keyboard has already had an XTest key (the first key an X
+# server gets from a new source has every client reload its keymap, a few
+# milliseconds that the program, always the first client, paid alone):
 # - the real program with the tick shim, played through xdotool: the lateness
 #   of its ticks, the CPU of all its threads (schedstat) and the wake-ups of
 #   its main and X reader threads;
@@ -436,6 +439,9 @@ play_patch=16x16
 #   same keys and clicks at the same times and places (the player's log): the
 #   CPU's baseline, and the Qt timer's lateness;
 # - clock_nanosleep on the same deadlines: the kernel's lateness.
+# The CPU of both is counted from $play_settle_s after the player is ready (the
+# first picture of a window just shown is no part of play) for the same time.
+play_settle_s=2
 bench_play() {
     local f_late="Tick lateness of the real program (tick shim), Game B by xdotool player (Xvfb)"
     local f_cpu="Cost in play: CPU during Game B, every thread (schedstat, Xvfb)"
@@ -446,8 +452,8 @@ bench_play() {
         return
     fi
     pick_cores
-    local run=0 seconds=$play_seconds pooled=0 least=3 most=8
-    ((quick)) && least=1 most=1
+    local run=0 seconds=$play_run_seconds pooled=0 least=8 most=12 damage_pid
+    ((quick)) && least=2 most=2
     : >"$work/play-cpu"
     : >"$work/play-late"
     : >"$work/qt-late"
@@ -459,17 +465,24 @@ bench_play() {
         local display home=$work/play-home-$run
         display=$(cat "$work/play$run.display")
         make_home "$home"
+        DISPLAY=$display "${server_pin[@]}" xdotool key shift
 
         launch_shimmed "$home" "$display" "$work/play-ticks-$run" "$work/play-program-$run.err"
         local program_pid=$launched
         start_player "$display" "$work/play-player-$run.out" --play "$seconds" --seed "$run" --log "$work/play-keys-$run"
         local t0="" c0 m0 x0 from
         if wait_ready "$work/play-player-$run.out" "$player"; then
+            sleep "$play_settle_s"
             t0=$(now_ns) from=$(monotonic_ms)
             c0=$(cpu_ns "$program_pid") m0=$(thread_wakeups "$program_pid" chompalot)
             x0=$(thread_wakeups "$program_pid" QXcbEventQueue)
+            DISPLAY=$display "${server_pin[@]}" "$bin/bench-damage-log" "$device_caption" $((seconds - play_settle_s)) \
+                "$work/play-damage-$run" >/dev/null 2>&1 &
+            damage_pid=$!
+            other_pids+=("$damage_pid")
         fi
         wait "$player" || true
+        [[ -n $t0 ]] && { wait "$damage_pid" || true; }
         if [[ -z $t0 ]]; then
             echo "play $run: the player did not come up: $(cat "$work/play-player-$run.out")" >&2
             end_process "$program_pid"
@@ -496,12 +509,17 @@ bench_play() {
         local last
         last=$(tail -n 1 "$work/play-deadlines-ms-$run")
         local quit_after=$((last > took_ms + 1000 ? last : took_ms + 1000))
-        launch "$home" "$display" /dev/null "$work/play-bare-$run.err" "$bin/bench-bare-qt" --repaint "$play_patch" \
-            --schedule "$work/play-deadlines-ms-$run" --log "$work/qt-ticks-$run" --quit-after $((quit_after + 1000))
+        # The bare window repaints the areas the program repainted, in turn;
+        # a patch where none were seen.
+        local repaint=(--repaint "$play_patch")
+        [[ -s $work/play-damage-$run ]] && repaint=(--repaint-log "$work/play-damage-$run")
+        launch "$home" "$display" /dev/null "$work/play-bare-$run.err" "$bin/bench-bare-qt" "${repaint[@]}" \
+            --schedule "$work/play-deadlines-ms-$run" --log "$work/qt-ticks-$run" --quit-after $((quit_after + 1000 + play_settle_s * 1000))
         local bare_pid=$launched
         start_player "$display" "$work/play-replay-$run.out" --replay "$work/play-keys-$run" --caption "$bare_caption"
         if wait_ready "$work/play-replay-$run.out" "$player"; then
             local b0 b1
+            sleep "$play_settle_s"
             b0=$(cpu_ns "$bare_pid")
             sleep "$(awk -v t="$took_ms" 'BEGIN { print t / 1000 }')"
             b1=$(cpu_ns "$bare_pid")
@@ -537,13 +555,19 @@ bench_play() {
             "$(with_interval "$r" "$(ratio "$plo" "$khi")" "$(ratio "$phi" "$klo")")" "$target" "$met"
     done
 
-    # Per run: the program's CPU over the bare window's, as a share of a core.
-    local rm rlo rhi cm bm
-    read -r rm rlo rhi pn < <(awk '$2 > 0 { print $1 / $2 }' "$work/play-cpu" | median_interval)
+    # Per run: the program's CPU over the bare window's, as a share of a core;
+    # the ratio is the mean of the runs' ratios with its t interval, their
+    # range beside it.
+    local rm rlo rhi cm bm lo hi
+    read -r rm rlo rhi pn < <(awk '$2 > 0 { print $1 / $2 }' "$work/play-cpu" | mean_interval)
+    read -r _ lo hi _ < <(awk '$2 > 0 { print $1 / $2 }' "$work/play-cpu" | median_min_max)
     read -r cm _ _ _ < <(awk '{ printf "%.4f\n", $1 / 1e4 / $3 }' "$work/play-cpu" | median_min_max)
     read -r bm _ _ _ < <(awk '{ printf "%.4f\n", $2 / 1e4 / $3 }' "$work/play-cpu" | median_min_max)
-    add_row "$f_cpu, $pn runs of $seconds s (ratio: median of the runs')" "$cm % of a core" \
-        "bare window on the program's deadlines, same keys and clicks, repainting $play_patch: $bm % of a core" \
+    local painted
+    painted=$(cat "$work"/play-damage-* 2>/dev/null | awk '{ n++; for (i = 1; i <= NF; i++) { split($i, r, ","); a += r[3] * r[4] } } END {
+        if (n == 0) print "none seen, '"$play_patch"' instead"; else printf "%d repaints, %.0f pixels a repaint on average", n, a / n }')
+    add_row "$f_cpu, $pn runs of $seconds s (ratio: mean of the runs', which ranged $(awk -v a="$lo" -v b="$hi" 'BEGIN { printf "%.2f-%.2f", a, b }'))" "$cm % of a core" \
+        "bare window on the program's deadlines, same keys and clicks, repainting the areas the program repainted (bench-damage-log: $painted): $bm % of a core" \
         "$(with_interval "$rm" "$rlo" "$rhi")" "<= 1.05x bare window" "$(holds "$rm" '<=' 1.05)"
     local per
     per=$(awk '{ m += $1; x += $2; t += $3; k += $4; s += $5 } END {

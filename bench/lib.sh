@@ -187,6 +187,21 @@ median_interval() {
         print m, a[lo], a[hi], NR }'
 }
 
+# The 95 % interval of a mean (Student's t, the samples taken as normal):
+# "mean lo hi count" from one number a line; for paired runs whose ratios
+# scatter little, it settles with far fewer runs than a median's.
+mean_interval() {
+    awk '{a[NR] = $1; s += $1} END {
+        if (NR == 0) { print "nan nan nan 0"; exit }
+        m = s / NR
+        if (NR < 2) { print m, m, m, NR; exit }
+        for (i = 1; i <= NR; i++) v += (a[i] - m) ^ 2
+        split("12.71 4.30 3.18 2.78 2.57 2.45 2.36 2.31 2.26 2.23 2.20 2.18 2.16 2.14 2.13 2.12 2.11 2.10 2.09 2.09", t, " ")
+        q = NR - 1 <= 20 ? t[NR - 1] : 1.96
+        h = q * sqrt(v / (NR - 1) / NR)
+        print m, m - h, m + h, NR }'
+}
+
 # The same for a quantile P (0.99 ...): "quantile lo hi count", nearest rank.
 quantile_interval() {
     sort -g | awk -v p="$1" 'function at(r) { r = int(r); if (r < 1) r = 1; if (r > NR) r = NR; return a[r] }
