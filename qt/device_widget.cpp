@@ -82,10 +82,17 @@ DeviceWindow::DeviceWindow(const TForm1& form1, PictureSource pictures, Input in
       shownLeft_(form1.Left), shownTop_(form1.Top), systemPlace_(*this, [this](QPoint place) { placedBySystem(place); })
 {
     setFixedSize(zoomed(QSize(TForm1::Width, TForm1::Height), zoom_));
+    placeControls();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     move(zoomed(QPoint(form1.Left, form1.Top), zoom_));
+}
+
+void DeviceWindow::placeControls()
+{
+    for (int i = 0; i < kControlCount; ++i)
+        rects_[i] = zoomed(toQRect(controlInfo(controlAt(i)).rect), zoom_);
 }
 
 void DeviceWindow::moveTo(QPoint place)
@@ -123,6 +130,7 @@ void DeviceWindow::setZoom(int zoom, QPoint place)
         return;
     zoom_ = zoom;
     setFixedSize(zoomed(QSize(TForm1::Width, TForm1::Height), zoom_));
+    placeControls();
     shownLeft_ = place.x();
     shownTop_ = place.y();
     moveTo(place);
@@ -167,9 +175,8 @@ void DeviceWindow::sync()
     for (int i = 0; i < kControlCount; ++i) {
         if (states[i] == shown_[i])
             continue;
-        const QRect rect = zoomed(toQRect(controlInfo(controlAt(i)).rect), zoom_);
-        lastScheduled_.push_back(rect);
-        update(rect);
+        lastScheduled_.push_back(rects_[i]);
+        update(rects_[i]);
     }
     shown_ = states;
 }
@@ -179,30 +186,51 @@ void DeviceWindow::paintEvent(QPaintEvent* event)
     lastPainted_ = event->region();
     const DevicePictures& images = pictures();
     const ControlStates& states = form1_.controls.states();
+    // Where each visible control's picture is drawn, the window's first
+    // control (the photograph under all the others) first.
+    struct Drawn {
+        int control;
+        QRect area;
+        ControlId picture;
+    };
+    std::array<Drawn, kControlCount> drawn;
+    int count = 0;
+    for (int i = 0; i < kControlCount; ++i) {
+        const ControlState& state = states[i];
+        if (!state.visible || !state.picture)
+            continue;
+        const QSize size = images.sizeOf(*state.picture);
+        if (size.isEmpty())
+            continue;
+        const QRect& rect = rects_[i];
+        drawn[count++] = {i, QRect(rect.topLeft(), size.boundedTo(rect.size())), *state.picture};
+    }
     QPainter painter(this);
-    // One rectangle at a time: clipped to a rectangle, each picture is copied
-    // as it is, where a clip of many rectangles would send it through the
-    // painter's general path, which splits large areas across threads.
+    // One rectangle at a time, each picture drawn only where it meets the
+    // rectangle. Clipped to a rectangle, each picture is copied as it is,
+    // where the clip of many rectangles that a repaint of several areas
+    // starts with would send it through the painter's general path, which
+    // splits large areas across threads; a repaint of one area starts
+    // clipped to it.
+    const bool severalAreas = event->region().rectCount() > 1;
     for (const QRect& dirty : event->region()) {
-        painter.setClipRect(dirty);
-        painter.fillRect(dirty, Qt::white);
-        for (int i = 0; i < kControlCount; ++i) {
-            const ControlState& state = states[i];
-            if (!state.visible || !state.picture)
+        if (severalAreas)
+            painter.setClipRect(dirty);
+        // The paper shows only where no photograph lies over it.
+        const bool underPhoto = count > 0 && !images.isInk(drawn[0].picture) && drawn[0].area.contains(dirty);
+        if (!underPhoto)
+            painter.fillRect(dirty, Qt::white);
+        for (int k = 0; k < count; ++k) {
+            const Drawn& d = drawn[k];
+            const QRect part = d.area & dirty;
+            if (part.isEmpty())
                 continue;
-            const ControlInfo& info = controlInfo(controlAt(i));
-            const QRect rect = zoomed(toQRect(info.rect), zoom_);
-            if (!rect.intersects(dirty))
-                continue;
-            const QSize size = images.sizeOf(*state.picture);
-            if (size.isEmpty())
-                continue;
-            const QRect source(0, 0, std::min(size.width(), rect.width()), std::min(size.height(), rect.height()));
-            if (!info.transparent && images.isInk(*state.picture))
-                painter.fillRect(QRect(rect.topLeft(), source.size()), Qt::white);
+            const bool ink = images.isInk(d.picture);
+            if (ink && !controlInfo(controlAt(d.control)).transparent)
+                painter.fillRect(part, Qt::white);
             // Only what lies under the area repainted: the device's photograph
             // is not all kept, and what is not is decoded for the paint.
-            images.draw(painter, *state.picture, rect.topLeft(), source & dirty.translated(-rect.topLeft()));
+            images.draw(painter, d.picture, d.area.topLeft(), part.translated(-d.area.topLeft()));
         }
     }
 }

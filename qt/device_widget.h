@@ -4,6 +4,7 @@
 
 #include <QRegion>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -81,6 +82,8 @@ private:
     QPoint relativeTo(ControlId control, const QPointF& globalPosition) const;
     void updateCursor(const QPointF& position);
     void moveTo(QPoint place);
+    // The controls' rectangles in the window at the zoom, taken once for each zoom.
+    void placeControls();
     // The window system has the window at `place` (screen pixels): where that
     // is not where the logic has it, the logic learns it as a `place`, and the
     // window stays where it is.
@@ -97,6 +100,7 @@ private:
     Input input_;
     MappedControls controls_;
     int zoom_;
+    std::array<QRect, kControlCount> rects_;
     QMenu* contextMenu_ = nullptr;
     ControlStates shown_;
     int32_t shownLeft_;
