@@ -19,9 +19,14 @@ int64_t SystemClock::utcMs() const
 int32_t SystemClock::localOffsetMinutes() const
 {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return static_cast<int32_t>(local.tm_gmtoff / 60);
+    const int64_t minute = static_cast<int64_t>(now) / 60;
+    if (minute != offsetMinute_) {
+        std::tm local{};
+        localtime_r(&now, &local);
+        offset_ = static_cast<int32_t>(local.tm_gmtoff / 60);
+        offsetMinute_ = minute;
+    }
+    return offset_;
 }
 
 } // namespace chompalot
