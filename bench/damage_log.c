@@ -53,6 +53,12 @@ int main(int argc, char** argv)
     }
     XDamageCreate(display, window, XDamageReportRawRectangles);
     XSync(display, False);
+    /* A new damage object first reports the whole window (for a shaped one,
+     * every rectangle of its shape): nothing was repainted. */
+    while (XPending(display)) {
+        XEvent event;
+        XNextEvent(display, &event);
+    }
     printf("ready\n");
     fflush(stdout);
 
