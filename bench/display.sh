@@ -117,6 +117,10 @@ bench_startup() {
     local display home=$work/startup-home most=400 budget=240 pairs=0 started=$SECONDS stop="400 pairs"
     ((quick)) && budget=40
     display=$(cat "$work/startup.display")
+    # The server's pointer starts at the screen's middle, where the launcher is
+    # centred and the bare window is not: it waits in a corner that neither
+    # window covers, or only the program would be sent the pointer's entering.
+    DISPLAY=$display "${server_pin[@]}" xdotool mousemove 1023 767
     make_home "$home"
     # Warms the page cache; not counted.
     time_start "$home" "$display" program >/dev/null
