@@ -9,8 +9,9 @@
 // --repaint a patch of that size is repainted instead, at each key press and
 // release and at each tick, as the program repaints the segments it changes;
 // with --repaint-log the areas of that file instead, one line (rectangles
-// "X,Y,W,H" apart by spaces, as bench-damage-log writes them) at each of those
-// moments in turn, so that it repaints the very areas the program repainted.
+// "X,Y,W,H" apart by spaces, as bench-damage-log writes them; none for a
+// wake-up that repaints nothing) at each of those moments in turn, so that it
+// repaints the very areas the program repainted, as often.
 // It draws as the program does, without the X server's shared memory (see
 // the program's main).
 //
@@ -184,8 +185,7 @@ std::vector<std::vector<QRect>> readAreas(const char* path)
             if (std::sscanf(word.c_str(), "%d,%d,%d,%d", &x, &y, &width, &height) == 4 && width > 0 && height > 0)
                 rects.emplace_back(x, y, width, height);
         }
-        if (!rects.empty())
-            areas.push_back(std::move(rects));
+        areas.push_back(std::move(rects));
     }
     return areas;
 }

@@ -513,10 +513,21 @@ bench_play() {
         local last
         last=$(tail -n 1 "$work/play-deadlines-ms-$run")
         local quit_after=$((last > took_ms + 1000 ? last : took_ms + 1000))
-        # The bare window repaints the areas the program repainted, in turn;
-        # a patch where none were seen.
+        # The bare window repaints the areas the program repainted, in turn,
+        # as many times: the program's repaints spread evenly over its ticks
+        # and keys, the rest of them repainting nothing. A patch where no
+        # repaint was seen.
         local repaint=(--repaint "$play_patch")
-        [[ -s $work/play-damage-$run ]] && repaint=(--repaint-log "$work/play-damage-$run")
+        if [[ -s $work/play-damage-$run ]]; then
+            local woken
+            woken=$(awk -v a="$from" -v b="$to" '$2 >= a && $2 <= b' "$work/play-ticks-$run" | wc -l)
+            woken=$((woken + $(awk -v from=$((play_settle_s * 1000)) '$1 >= from && $2 ~ /^key/' "$work/play-keys-$run" | wc -l)))
+            awk -v woken="$woken" '{ line[NR] = $0 } END {
+                if (woken < NR) woken = NR
+                for (k = 0; k < woken; k++) print (int((k + 1) * NR / woken) > int(k * NR / woken) ? line[++n] : "") }' \
+                "$work/play-damage-$run" >"$work/play-repaints-$run"
+            repaint=(--repaint-log "$work/play-repaints-$run")
+        fi
         launch "$home" "$display" /dev/null "$work/play-bare-$run.err" "$bin/bench-bare-qt" "${repaint[@]}" \
             --schedule "$work/play-deadlines-ms-$run" --log "$work/qt-ticks-$run" --quit-after $((quit_after + 1000 + play_settle_s * 1000))
         local bare_pid=$launched

@@ -188,8 +188,8 @@ median_interval() {
 }
 
 # The 95 % interval of a mean (Student's t, the samples taken as normal):
-# "mean lo hi count" from one number a line; for paired runs whose ratios
-# scatter little, it settles with far fewer runs than a median's.
+# "mean lo hi count" from one number a line: with a few paired runs it is
+# narrower than a median's, whose interval is then the whole range.
 mean_interval() {
     awk '{a[NR] = $1; s += $1} END {
         if (NR == 0) { print "nan nan nan 0"; exit }
