@@ -115,7 +115,7 @@ bench_startup() {
     pick_cores
     start_xvfb startup
     local display home=$work/startup-home most=400 budget=240 pairs=0 started=$SECONDS stop="400 pairs"
-    ((quick)) && budget=40
+    ((quick)) && budget=30
     display=$(cat "$work/startup.display")
     # The server's pointer starts at the screen's middle, where the launcher is
     # centred and the bare window is not: it waits in a corner that neither
@@ -189,7 +189,7 @@ bench_launcher_memory() {
     pick_cores
     start_xvfb launchermem
     local display home=$work/launchermem-home runs=5 i who line pid
-    ((quick)) && runs=3
+    ((quick)) && runs=2
     display=$(cat "$work/launchermem.display")
     make_home "$home"
     local who_list=(program bare icon pictures)
