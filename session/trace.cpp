@@ -2,29 +2,75 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cstring>
 
 namespace chompalot::session {
 
+// A line written straight into room made for it at once, at most `most`
+// bytes: a handler's line is a few short pieces, each too short for a
+// string's append to pay its own checks.
+class LineWriter {
+public:
+    LineWriter(std::string& out, size_t most) : out_(out)
+    {
+        const size_t start = out_.size();
+        out_.resize(start + most);
+        at_ = out_.data() + start;
+    }
+    void put(char c) { *at_++ = c; }
+    void put(std::string_view text)
+    {
+        std::memcpy(at_, text.data(), text.size());
+        at_ += text.size();
+    }
+    // Digit by digit from the last: a trace's numbers are a few digits long.
+    void number(int64_t value)
+    {
+        if (value < 0)
+            put('-');
+        uint64_t rest = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+        char digits[kMostDigits];
+        char* first = digits + kMostDigits;
+        do {
+            *--first = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        put(std::string_view(first, static_cast<size_t>(digits + kMostDigits - first)));
+    }
+    void finish() { out_.resize(static_cast<size_t>(at_ - out_.data())); }
+
+    static constexpr size_t kMostDigits = 20; // -9223372036854775808
+
+private:
+    std::string& out_;
+    char* at_;
+};
+
 namespace {
 
-// Straight into the trace: no line, and no number in it, takes memory of its own.
-void appendNumber(std::string& out, int64_t value)
+constexpr std::string_view kPlaceItem = " window=";
+constexpr size_t kMostPlace = kPlaceItem.size() + 2 * LineWriter::kMostDigits + 1;
+
+void putPlace(LineWriter& line, const TForm1& form1)
 {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
+    line.put(kPlaceItem);
+    line.number(form1.Left);
+    line.put(',');
+    line.number(form1.Top);
 }
 
-constexpr std::string_view kPlaceItem = " window=";
+void appendNumber(std::string& out, int64_t value)
+{
+    LineWriter line(out, LineWriter::kMostDigits);
+    line.number(value);
+    line.finish();
+}
 
 void appendPlace(std::string& out, const TForm1& form1)
 {
-    out += kPlaceItem;
-    appendNumber(out, form1.Left);
-    out += ',';
-    appendNumber(out, form1.Top);
+    LineWriter line(out, kMostPlace);
+    putPlace(line, form1);
+    line.finish();
 }
 
 void appendState(std::string& out, const Program& program)
@@ -89,68 +135,27 @@ size_t longestControlName()
 
 } // namespace
 
-// A line written straight into room made for it at once, at most `most`
-// bytes: a handler's line is a few short pieces, each too short for a
-// string's append to pay its own checks.
-class LineWriter {
-public:
-    LineWriter(std::string& out, size_t most) : out_(out)
-    {
-        const size_t start = out_.size();
-        out_.resize(start + most);
-        at_ = out_.data() + start;
-    }
-    void put(char c) { *at_++ = c; }
-    void put(std::string_view text)
-    {
-        std::memcpy(at_, text.data(), text.size());
-        at_ += text.size();
-    }
-    // Digit by digit from the last: a trace's numbers are a few digits long.
-    void number(int64_t value)
-    {
-        if (value < 0)
-            put('-');
-        uint64_t rest = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-        char digits[kMostDigits];
-        char* first = digits + kMostDigits;
-        do {
-            *--first = static_cast<char>('0' + rest % 10);
-            rest /= 10;
-        } while (rest != 0);
-        put(std::string_view(first, static_cast<size_t>(digits + kMostDigits - first)));
-    }
-    void finish() { out_.resize(static_cast<size_t>(at_ - out_.data())); }
-
-    static constexpr size_t kMostDigits = 20; // -9223372036854775808
-
-private:
-    std::string& out_;
-    char* at_;
-};
-
 TraceLines::TraceLines(Program& program, TracedWorld& world)
-    : program_(program), controls_(program.form1.controls), world_(world), before_(controls_.states())
+    : program_(program), world_(world), before_(program.form1.controls.states())
 {
-    controls_.takeTouched();
+    program_.form1.controls.takeTouched();
     mark();
 }
 
 void TraceLines::write(std::string& out, int64_t at, std::string_view event)
 {
     world_.noteLauncher();
-    const ControlStates& after = controls_.states();
+    ControlTable& controls = program_.form1.controls;
+    const ControlStates& after = controls.states();
     // Only the controls set since the last line can differ from it, most
     // lines setting a few or none; they come in table order.
-    const ControlBits touched = controls_.takeTouched();
+    const ControlBits touched = controls.takeTouched();
     size_t changes = 0;
     for (uint64_t bits : touched)
-        for (; bits != 0; bits &= bits - 1)
-            ++changes;
+        changes += static_cast<size_t>(std::popcount(bits));
     const std::string& items = world_.items();
-    constexpr size_t kPlace = kPlaceItem.size() + 2 * LineWriter::kMostDigits + 1;
     LineWriter line(out, LineWriter::kMostDigits + 1 + event.size() + 2 + changes * (3 * longestControlName() + 5) +
-                             kPlace + items.size() + 1);
+                             kMostPlace + items.size() + 1);
     line.number(at);
     line.put(' ');
     line.put(event);
@@ -164,12 +169,8 @@ void TraceLines::write(std::string& out, int64_t at, std::string_view event)
             }
         }
     }
-    if (program_.form1.Left != left_ || program_.form1.Top != top_) {
-        line.put(kPlaceItem);
-        line.number(program_.form1.Left);
-        line.put(',');
-        line.number(program_.form1.Top);
-    }
+    if (program_.form1.Left != left_ || program_.form1.Top != top_)
+        putPlace(line, program_.form1);
     line.put(items);
     line.put('\n');
     line.finish();

@@ -27,8 +27,7 @@ public:
 private:
     static void appendChange(class LineWriter& line, int i, const ControlState& before, const ControlState& after);
 
-    const Program& program_;
-    ControlTable& controls_;
+    Program& program_;
     TracedWorld& world_;
     ControlStates before_;
     int32_t left_ = 0;
