@@ -520,8 +520,7 @@ bench_play() {
         local repaint=(--repaint "$play_patch")
         if [[ -s $work/play-damage-$run ]]; then
             local woken
-            woken=$(awk -v a="$from" -v b="$to" '$2 >= a && $2 <= b' "$work/play-ticks-$run" | wc -l)
-            woken=$((woken + $(awk -v from=$((play_settle_s * 1000)) '$1 >= from && $2 ~ /^key/' "$work/play-keys-$run" | wc -l)))
+            woken=$((ticks + $(awk -v from=$((play_settle_s * 1000)) '$1 >= from && $2 ~ /^key/' "$work/play-keys-$run" | wc -l)))
             awk -v woken="$woken" '{ line[NR] = $0 } END {
                 if (woken < NR) woken = NR
                 for (k = 0; k < woken; k++) print (int((k + 1) * NR / woken) > int(k * NR / woken) ? line[++n] : "") }' \
@@ -574,8 +573,9 @@ bench_play() {
     # the ratio is the mean of the runs' ratios with its t interval, their
     # range beside it.
     local rm rlo rhi cm bm lo hi
-    read -r rm rlo rhi pn < <(awk '$2 > 0 { print $1 / $2 }' "$work/play-cpu" | mean_interval)
-    read -r _ lo hi _ < <(awk '$2 > 0 { print $1 / $2 }' "$work/play-cpu" | median_min_max)
+    awk '$2 > 0 { print $1 / $2 }' "$work/play-cpu" >"$work/play-cpu-ratios"
+    read -r rm rlo rhi pn < <(mean_interval <"$work/play-cpu-ratios")
+    read -r _ lo hi _ < <(median_min_max <"$work/play-cpu-ratios")
     read -r cm _ _ _ < <(awk '{ printf "%.4f\n", $1 / 1e4 / $3 }' "$work/play-cpu" | median_min_max)
     read -r bm _ _ _ < <(awk '{ printf "%.4f\n", $2 / 1e4 / $3 }' "$work/play-cpu" | median_min_max)
     local painted
