@@ -28,8 +28,6 @@ std::optional<ControlId> topmostControlAt(const ControlTable& controls, int x, i
 
 namespace {
 
-QRect toQRect(const Rect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
-
 QRegion outlineRegion(const Outline& outline, int zoom)
 {
     QRegion region;
@@ -92,7 +90,7 @@ DeviceWindow::DeviceWindow(const TForm1& form1, PictureSource pictures, Input in
 void DeviceWindow::placeControls()
 {
     for (int i = 0; i < kControlCount; ++i)
-        rects_[i] = zoomed(toQRect(controlInfo(controlAt(i)).rect), zoom_);
+        rects_[i] = zoomed(controlInfo(controlAt(i)).rect, zoom_);
 }
 
 void DeviceWindow::moveTo(QPoint place)
@@ -346,7 +344,7 @@ bool DeviceWindow::event(QEvent* event)
             event->ignore();
         } else {
             QToolTip::showText(help->globalPos(), QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size())), this,
-                               zoomed(toQRect(controlInfo(*control).rect), zoom_));
+                               zoomed(controlInfo(*control).rect, zoom_));
         }
         return true;
     }

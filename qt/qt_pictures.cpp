@@ -40,14 +40,8 @@ QImage inkImage(const OneBitPicture& picture)
     return image;
 }
 
-} // namespace
-
-namespace {
-
 // The control under all the others, whose photograph is the device itself.
 constexpr ControlId kBackground = ControlId::Im_Base;
-
-QRect zoomedRect(const Rect& r, int zoom) { return zoomed(QRect(r.left, r.top, r.width, r.height), zoom); }
 
 } // namespace
 
@@ -56,11 +50,11 @@ DevicePictures::DevicePictures(const PictureSource& source, int zoom)
     for (int i = 0; i < kControlCount; ++i) {
         const ControlId id = controlAt(i);
         if (id == kBackground) {
-            const QPoint origin = zoomedRect(controlInfo(id).rect, zoom).topLeft();
+            const QPoint origin = zoomed(controlInfo(id).rect, zoom).topLeft();
             std::vector<QRect> over;
             for (int j = 0; j < kControlCount; ++j)
                 if (j != i)
-                    over.push_back(zoomedRect(controlInfo(controlAt(j)).rect, zoom).translated(-origin));
+                    over.push_back(zoomed(controlInfo(controlAt(j)).rect, zoom).translated(-origin));
             background_.emplace(source, id, zoom, over);
             continue;
         }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRect>
 
+#include "device/controls.h"
 #include "shell/zoom.h"
 
 namespace chompalot {
@@ -12,6 +13,8 @@ namespace chompalot {
 inline QRect zoomed(const QRect& r, int zoom) { return {r.x() * zoom, r.y() * zoom, r.width() * zoom, r.height() * zoom}; }
 inline QSize zoomed(const QSize& s, int zoom) { return s * zoom; }
 inline QPoint zoomed(const QPoint& p, int zoom) { return p * zoom; }
+// A control's rectangle in the window.
+inline QRect zoomed(const Rect& r, int zoom) { return zoomed(QRect(r.left, r.top, r.width, r.height), zoom); }
 
 // The program's pixel that a screen pixel lies in; rounded toward minus
 // infinity, so that the pixels left of and above a window fall outside it too.
