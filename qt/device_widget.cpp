@@ -58,6 +58,30 @@ uint8_t heldButtons(Qt::MouseButtons buttons)
     return held;
 }
 
+int64_t areaOf(const QRect& rect) { return int64_t{rect.width()} * rect.height(); }
+
+// Areas that change together, such as a shot's old and new place, are
+// repainted as the one rectangle around them when that adds few pixels: each
+// rectangle of a repaint costs the painter a clip of its own and the X server
+// a picture of its own, more than painting and sending a few hundred pixels.
+constexpr int64_t kJoinedAreaSlack = 256;
+
+void addArea(std::vector<QRect>& areas, QRect area)
+{
+    for (auto it = areas.begin(); it != areas.end();) {
+        const QRect around = area | *it;
+        if (areaOf(around) > areaOf(area) + areaOf(*it) + kJoinedAreaSlack) {
+            ++it;
+            continue;
+        }
+        // The larger area may now join one already passed.
+        area = around;
+        areas.erase(it);
+        it = areas.begin();
+    }
+    areas.push_back(area);
+}
+
 Qt::CursorShape qtCursor(CursorShape shape)
 {
     switch (shape) {
@@ -169,13 +193,16 @@ void DeviceWindow::sync()
         moveTo(QPoint(shownLeft_, shownTop_));
     }
     lastScheduled_.clear();
+    std::vector<QRect> areas;
     const ControlStates& states = form1_.controls.states();
     for (int i = 0; i < kControlCount; ++i) {
         if (states[i] == shown_[i])
             continue;
         lastScheduled_.push_back(rects_[i]);
-        update(rects_[i]);
+        addArea(areas, rects_[i]);
     }
+    for (const QRect& area : areas)
+        update(area);
     shown_ = states;
 }
 

@@ -59,7 +59,8 @@ public:
     // window: its places are the script's.
     void keepPlacesFromLogic() { tellsPlaces_ = false; }
 
-    // What the last `sync` scheduled for repainting and what the last paint covered.
+    // The rectangles of the controls that the last `sync` found changed, and
+    // what the last paint covered: those, the ones close together joined.
     const std::vector<QRect>& lastScheduled() const { return lastScheduled_; }
     const QRegion& lastPainted() const { return lastPainted_; }
 

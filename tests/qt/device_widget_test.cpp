@@ -391,6 +391,27 @@ TEST_F(DeviceWindowTest, OnlyTheControlsThatChangedAreRepainted)
     EXPECT_TRUE(window.lastScheduled().empty());
 }
 
+TEST_F(DeviceWindowTest, AreasThatChangeTogetherCloseByAreRepaintedAsOne)
+{
+    showAndSettle();
+
+    // Two steps of a shot, 12 x 6 at 152,384 and at 151,377: the rectangle
+    // around both, 13 x 13, is 25 pixels more than the two.
+    form1.hide(C::Im_Sparo2B);
+    form1.hide(C::Im_Sparo2C);
+    window.sync();
+    EXPECT_EQ(window.lastScheduled(), (std::vector<QRect>{rectOf(C::Im_Sparo2B), rectOf(C::Im_Sparo2C)}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.lastPainted(), QRegion(QRect(151, 377, 13, 13)));
+
+    // A shot and a score digit far from it stay two areas.
+    form1.show(C::Im_Sparo2C);
+    form1.controls.setPicture(C::Im_NumPos1, C::Im_Num3);
+    window.sync();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.lastPainted(), QRegion(rectOf(C::Im_Sparo2C)) + QRegion(rectOf(C::Im_NumPos1)));
+}
+
 // Each paint of the whole window decodes the photograph again: coming on the
 // screen and taking the keyboard, then losing it to another window, paint it
 // once in all.
