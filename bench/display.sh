@@ -570,18 +570,20 @@ bench_play() {
     done
 
     # Per run: the program's CPU over the bare window's, as a share of a core;
-    # the ratio is the mean of the runs' ratios with its t interval, their
-    # range beside it.
-    local rm rlo rhi cm bm lo hi
+    # the ratio is the median of the runs' ratios, as for every other figure,
+    # with its interval from their order; the mean with its t interval (a
+    # narrower one for a few runs) and their range beside it.
+    local rm rlo rhi cm bm lo hi mm mlo mhi
     awk '$2 > 0 { print $1 / $2 }' "$work/play-cpu" >"$work/play-cpu-ratios"
-    read -r rm rlo rhi pn < <(mean_interval <"$work/play-cpu-ratios")
+    read -r rm rlo rhi pn < <(median_interval <"$work/play-cpu-ratios")
+    read -r mm mlo mhi _ < <(mean_interval <"$work/play-cpu-ratios")
     read -r _ lo hi _ < <(median_min_max <"$work/play-cpu-ratios")
     read -r cm _ _ _ < <(awk '{ printf "%.4f\n", $1 / 1e4 / $3 }' "$work/play-cpu" | median_min_max)
     read -r bm _ _ _ < <(awk '{ printf "%.4f\n", $2 / 1e4 / $3 }' "$work/play-cpu" | median_min_max)
     local painted
     painted=$(cat "$work"/play-damage-* 2>/dev/null | awk '{ n++; for (i = 1; i <= NF; i++) { split($i, r, ","); a += r[3] * r[4] } } END {
         if (n == 0) print "none seen, '"$play_patch"' instead"; else printf "%d repaints, %.0f pixels a repaint on average", n, a / n }')
-    add_row "$f_cpu, $pn runs of $seconds s (ratio: mean of the runs', which ranged $(awk -v a="$lo" -v b="$hi" 'BEGIN { printf "%.2f-%.2f", a, b }'))" "$cm % of a core" \
+    add_row "$f_cpu, $pn runs of $seconds s (ratio: median of the runs', which ranged $(awk -v a="$lo" -v b="$hi" 'BEGIN { printf "%.2f-%.2f", a, b }'); their mean $(with_interval "$mm" "$mlo" "$mhi"))" "$cm % of a core" \
         "bare window on the program's deadlines, same keys and clicks, repainting the areas the program repainted (bench-damage-log: $painted): $bm % of a core" \
         "$(with_interval "$rm" "$rlo" "$rhi")" "<= 1.05x bare window" "$(holds "$rm" '<=' 1.05)"
     local per
