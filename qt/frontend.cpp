@@ -48,6 +48,21 @@ QtFrontend::QtFrontend(session::LiveSession& session, PictureSource pictures, Se
     // a tenth of a second later, and the device shows at once. The window
     // still takes them itself when it is shown some other way.
     QObject::connect(&launcher_->playButton(), &QPushButton::pressed, [this] { device_->prepare(); });
+    // A new resolution of the screen, once the device is on it, is news to the logic.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        QObject::connect(screen, &QScreen::geometryChanged, device_.get(), [this] {
+            if (device_->isVisible() && !session_.playing())
+                tellScreen();
+        });
+}
+
+// The device's menu and its shortcuts are first needed with the device: they
+// are made once the launcher is on the screen, or when something asks for them
+// sooner, so that they hold back neither the launcher's first picture nor PLAY.
+void QtFrontend::makeMenu()
+{
+    if (menu_)
+        return;
     menu_ = std::make_unique<PopupMenu>([this](MenuItem item) { input(session::MenuEvent{item}); },
                                         [this](int chosen) { setZoom(chosen); }, zoom_);
     controlsChooser_ = std::make_unique<ControlsChooser>(
@@ -59,13 +74,19 @@ QtFrontend::QtFrontend(session::LiveSession& session, PictureSource pictures, Se
     // The zooms offered are those that fit the screen as it is now.
     QObject::connect(menu_.get(), &QMenu::aboutToShow, device_.get(),
                      [this] { menu_->offerZooms([](int z) { return zoomFits(z, screenRoom()); }); });
-    // A new resolution of the screen, once the device is on it, is news to the logic.
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        QObject::connect(screen, &QScreen::geometryChanged, device_.get(), [this] {
-            if (device_->isVisible() && !session_.playing())
-                tellScreen();
-        });
     device_->setContextMenu(menu_.get());
+}
+
+PopupMenu& QtFrontend::menu()
+{
+    makeMenu();
+    return *menu_;
+}
+
+ControlsChooser& QtFrontend::controlsChooser()
+{
+    makeMenu();
+    return *controlsChooser_;
 }
 
 AboutBox& QtFrontend::about()
@@ -107,7 +128,8 @@ void QtFrontend::setZoom(int zoom)
                          zoom);
     }
     device_->setZoom(zoom, place);
-    menu_->setZoom(zoom);
+    if (menu_)
+        menu_->setZoom(zoom);
     storeZoom(store_, zoom);
     // An About box that is up takes the zoom at once, where it stands.
     if (about_ && about_->isVisible() && about_->zoom() != zoom) {
@@ -150,6 +172,7 @@ void QtFrontend::start()
         // a window manager would pull it partly back on, so it is mapped only
         // when PLAY has put it in its place.
         launcher_->whenFirstPainted([this] {
+            makeMenu();
             if (onScreen_)
                 onScreen_();
         });
@@ -165,6 +188,7 @@ void QtFrontend::showDevice()
 {
     if (device_->isVisible())
         return;
+    makeMenu();
     const TForm1& form1 = session_.program().form1;
     device_->move(zoomed(QPoint(form1.Left, form1.Top), zoom_));
     device_->show();

@@ -51,9 +51,9 @@ public:
     // comes back, and what it held is freed.
     LauncherDialog* launcher() { return launcher_.get(); }
     AboutBox& about();
-    PopupMenu& menu() { return *menu_; }
+    PopupMenu& menu();
     PadInput& pads() { return *pads_; }
-    ControlsChooser& controlsChooser() { return *controlsChooser_; }
+    ControlsChooser& controlsChooser();
     ClockDriver& clockDriver() { return driver_; }
 
     // At once for the device window, a game going on undisturbed, its top
@@ -70,6 +70,7 @@ private:
     void tellScreen();
     // Shows the device window where the logic has it, once.
     void showDevice();
+    void makeMenu();
 
     session::LiveSession& session_;
     PictureSource pictures_;
