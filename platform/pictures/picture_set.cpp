@@ -6,6 +6,7 @@
 #include "platform/pictures/picture_names.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <type_traits>
@@ -39,15 +40,35 @@ std::optional<Image> load(const AssetLookup& lookup, const std::string& file, in
     return image;
 }
 
+// The pixels that the build decoded the photograph FILE ("<name>.jpg") into,
+// "<name>.rgb32" (see photo_pixels.cpp), when they are there and of its size.
+std::optional<Rgb32Image> predecoded(const AssetLookup& lookup, const std::string& file, int width, int height)
+{
+    const std::span<const uint8_t> bytes = lookup(file.substr(0, file.rfind('.')) + ".rgb32");
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (bytes.empty() || bytes.size() != count * sizeof(uint32_t))
+        return std::nullopt;
+    Rgb32Image photo;
+    photo.width = width;
+    photo.height = height;
+    photo.pixels.resize(count);
+    std::memcpy(photo.pixels.data(), bytes.data(), bytes.size());
+    return photo;
+}
+
 // A photograph in the form Photo (RgbImage or Rgb32Image), decoded straight
-// into it; empty when it is missing, damaged or of another size.
+// into it, or taken as the build decoded it; empty when it is missing,
+// damaged or of another size.
 template <typename Photo>
 Photo loadPhoto(const AssetLookup& lookup, const std::string& file, int width, int height, std::ostream& problems)
 {
-    if constexpr (std::is_same_v<Photo, RgbImage>)
+    if constexpr (std::is_same_v<Photo, RgbImage>) {
         return load<Photo>(lookup, file, width, height, decode_jpeg, problems).value_or(Photo());
-    else
+    } else {
+        if (std::optional<Rgb32Image> photo = predecoded(lookup, file, width, height))
+            return std::move(*photo);
         return load<Photo>(lookup, file, width, height, decode_jpeg_rgb32, problems).value_or(Photo());
+    }
 }
 
 // A control's stored picture, its photograph in the form Photo.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -40,6 +41,17 @@ TEST(EmbeddedAssets, TheOutlineHasTheDevicesShape)
     EXPECT_EQ(outline->rowSpans(0), (Spans{{123, 149}, {166, 168}, {169, 188}}));
     EXPECT_EQ(outline->rowSpans(577), (Spans{{103, 209}}));
     EXPECT_EQ(outline->rowSpans(568), (Spans{{53, 259}}));
+}
+
+TEST(EmbeddedAssets, TheLaunchersPhotographIsAlsoStoredAsTheDecodersPixels)
+{
+    const auto decoded = decode_jpeg_rgb32(embedded_asset("Im_Piccina.jpg"));
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->width, kPiccinaWidth);
+    ASSERT_EQ(decoded->height, kPiccinaHeight);
+    const std::span<const uint8_t> stored = embedded_asset("Im_Piccina.rgb32");
+    ASSERT_EQ(stored.size(), decoded->pixels.size() * sizeof(uint32_t));
+    EXPECT_EQ(std::memcmp(stored.data(), decoded->pixels.data(), stored.size()), 0);
 }
 
 TEST(EmbeddedAssets, EveryStoredPictureDecodesAtItsControlsSize)

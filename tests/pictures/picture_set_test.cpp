@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace chompalot {
@@ -89,6 +91,64 @@ TEST_F(DecodePictureSet, ReportsEachBadPictureOnOneLineAndLeavesItEmpty)
     // Controls that store no picture are never looked for.
     for (const char* name : {"Puls_Set", "Im_NumPos1", "Im_Miss2", "Im_BaseTop"})
         EXPECT_TRUE(linesWith(problems, name).empty()) << name;
+}
+
+// The launcher's photograph as the program takes it: the build's pixels when
+// they are of its size, else the photograph decoded, its problem reported.
+TEST_F(DecodePictureSet, TheLaunchersPhotographComesFromItsPixelsOfItsSizeOnly)
+{
+    const Rgb jpegColour{200, 40, 40};
+    static constexpr uint32_t kStored = 0xFF123456;
+    const Rgb kStoredColour{0x12, 0x34, 0x56};
+    constexpr std::size_t kPixels = std::size_t{kPiccinaWidth} * kPiccinaHeight;
+    const auto pixelsOf = [](std::size_t count) {
+        Bytes bytes(count * 4);
+        for (std::size_t i = 0; i < count; ++i)
+            std::memcpy(bytes.data() + i * 4, &kStored, 4);
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        bool jpeg;
+        std::optional<Bytes> pixels;
+        std::optional<Rgb> expected; // nullopt: no photograph
+        bool reported;
+    };
+    const Case cases[] = {
+        {"pixels of its size", true, pixelsOf(kPixels), kStoredColour, false},
+        {"pixels without a photograph", false, pixelsOf(kPixels), kStoredColour, false},
+        {"one pixel short", true, pixelsOf(kPixels - 1), jpegColour, false},
+        {"no pixels", true, std::nullopt, jpegColour, false},
+        {"empty pixels, no photograph", false, Bytes{}, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        files_.clear();
+        problems_.str("");
+        if (c.jpeg)
+            files_["Im_Piccina.jpg"] = test::encodeJpeg(RgbImage(kPiccinaWidth, kPiccinaHeight, jpegColour));
+        if (c.pixels)
+            files_["Im_Piccina.rgb32"] = *c.pixels;
+        const PictureSource source(
+            [this](std::string_view name) -> std::span<const uint8_t> {
+                const auto it = files_.find(std::string(name));
+                return it == files_.end() ? std::span<const uint8_t>() : it->second;
+            },
+            problems_);
+        const Rgb32Image photo = source.piccina();
+        if (!c.expected) {
+            EXPECT_TRUE(photo.empty()) << c.what;
+        } else {
+            ASSERT_EQ(photo.width, kPiccinaWidth) << c.what;
+            ASSERT_EQ(photo.height, kPiccinaHeight) << c.what;
+            // A flat colour comes out of the encoder and decoder within a step.
+            const Rgb expected = *c.expected;
+            const Rgb got = photo.at(kPiccinaWidth / 2, kPiccinaHeight / 2);
+            EXPECT_NEAR(got.r, expected.r, 2) << c.what;
+            EXPECT_NEAR(got.g, expected.g, 2) << c.what;
+            EXPECT_NEAR(got.b, expected.b, 2) << c.what;
+        }
+        EXPECT_EQ(!linesWith(problems_.str(), "Im_Piccina.jpg").empty(), c.reported) << c.what << ": " << problems_.str();
+    }
 }
 
 } // namespace
