@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QToolTip>
 #include <QWindow>
+#include <algorithm>
+#include <cstring>
 
 #include "qt/key_map.h"
 #include "qt/x11_window_type.h"
@@ -195,15 +197,23 @@ void DeviceWindow::sync()
     lastScheduled_.clear();
     std::vector<QRect> areas;
     const ControlStates& states = form1_.controls.states();
-    for (int i = 0; i < kControlCount; ++i) {
-        if (states[i] == shown_[i])
+    // A tick changes a control or two: the table is compared a run of
+    // controls at a time, and control by control only in a run that differs.
+    constexpr int kRun = 16;
+    for (int first = 0; first < kControlCount; first += kRun) {
+        const int end = std::min(first + kRun, kControlCount);
+        if (std::memcmp(&states[first], &shown_[first], sizeof(ControlState) * (end - first)) == 0)
             continue;
-        lastScheduled_.push_back(rects_[i]);
-        addArea(areas, rects_[i]);
+        for (int i = first; i < end; ++i) {
+            if (states[i] == shown_[i])
+                continue;
+            lastScheduled_.push_back(rects_[i]);
+            addArea(areas, rects_[i]);
+        }
+        std::copy(states.begin() + first, states.begin() + end, shown_.begin() + first);
     }
     for (const QRect& area : areas)
         update(area);
-    shown_ = states;
 }
 
 void DeviceWindow::paintEvent(QPaintEvent* event)
