@@ -699,7 +699,9 @@ bench_repaint() {
     make_home "$home"
     (cd "$run_folder" && env $(program_env "$home" "") QT_QPA_PLATFORM=offscreen "$bin/bench-repaint" \
         --benchmark_format=csv) >"$work/repaint.csv" 2>"$work/repaint.err" || true
-    # Fields: name, iterations, real_time, cpu_time, unit, ..., area_px, exact, paint_ns.
+    # Fields: name, iterations, real_time, cpu_time, unit, ..., area_px,
+    # changed_only (2: exactly the changed controls, 1: those with close ones
+    # joined, 0: more), paint_ns.
     local full fmin fmax fpaint farea
     read -r full fmin fmax fpaint farea < <(awk -F, '
         /BM_RepaintFullWindow.*_median/ { m = $3; p = $13; a = $11 }
@@ -712,8 +714,8 @@ bench_repaint() {
         ShotStep) label="a shot's step" ;;
         FigureMove) label="the figure's move" ;;
         esac
-        local m lo hi paint area exact r
-        read -r m lo hi paint area exact < <(awk -F, -v b="BM_Repaint$bench" '
+        local m lo hi paint area only r
+        read -r m lo hi paint area only < <(awk -F, -v b="BM_Repaint$bench" '
             index($0, b) && /_median/ { m = $3; p = $13; a = $11; e = $12 }
             index($0, b) && /_min/ { lo = $3 }
             index($0, b) && /_max/ { hi = $3 }
@@ -721,12 +723,17 @@ bench_repaint() {
         r=$(ratio "$m" "$full")
         local met
         met=$(holds "$r" '<=' 0.10)
-        [[ $exact == 1 ]] || met=NO
-        add_row "$figure: $label; area $area px, $( [[ $exact == 1 ]] && echo "exactly the changed controls" || echo "NOT only the changed controls")" \
+        local what="NOT only the changed controls"
+        case $only in
+        2) what="exactly the changed controls" ;;
+        1) what="the changed controls, those close together joined" ;;
+        *) met=NO ;;
+        esac
+        add_row "$figure: $label; area $area px, $what" \
             "$(mmm "$(awk -v t="$m" 'BEGIN { print t / 1000 }')" "$(awk -v t="$lo" 'BEGIN { print t / 1000 }')" \
             "$(awk -v t="$hi" 'BEGIN { print t / 1000 }')" %.2f) us (paint handler $(awk -v t="$paint" 'BEGIN { printf "%.2f", t / 1000 }') us)" \
             "full window, $farea px: $(mmm "$(awk -v t="$full" 'BEGIN { print t / 1000 }')" "$(awk -v t="$fmin" 'BEGIN { print t / 1000 }')" \
             "$(awk -v t="$fmax" 'BEGIN { print t / 1000 }')" %.1f) us (paint handler $(awk -v t="$fpaint" 'BEGIN { printf "%.1f", t / 1000 }') us)" \
-            "$r" "<= 0.10x full, changed rects only" "$met"
+            "$r" "<= 0.10x full, changed rects only (close ones joined)" "$met"
     done
 }

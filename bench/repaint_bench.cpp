@@ -1,14 +1,15 @@
 // The device window's repaint after a segment change against a repaint of
 // the whole window, through the window's own scheduling and Qt's repaint
 // path, on the offscreen platform. Each benchmark reports the area it
-// repainted, and whether that area is exactly the changed controls'
-// rectangles.
+// repainted, and whether that area is only the changed controls' rectangles,
+// those close together joined as the window joins them (kJoinedAreaSlack).
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QRegion>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -99,7 +100,11 @@ Device& device() { return *theDevice; }
 void report(benchmark::State& state, const QRegion& painted, const QRegion& expected)
 {
     state.counters["area_px"] = static_cast<double>(areaOf(painted));
-    state.counters["exact"] = painted == expected ? 1 : 0;
+    // 2: exactly the changed controls; 1: those, some joined, each join adding
+    // at most the slack to the two areas it joins; 0: anything else.
+    const int joins = std::max(0, static_cast<int>(expected.rectCount() - painted.rectCount()));
+    const bool joined = (expected - painted).isEmpty() && areaOf(painted) <= areaOf(expected) + kJoinedAreaSlack * joins;
+    state.counters["changed_only"] = painted == expected ? 2 : joined ? 1 : 0;
     const auto& d = device();
     state.counters["paint_ns"] = benchmark::Counter(static_cast<double>(d.paintClock->spent().count()),
                                                     benchmark::Counter::kAvgIterations);

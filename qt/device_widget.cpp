@@ -62,12 +62,6 @@ uint8_t heldButtons(Qt::MouseButtons buttons)
 
 int64_t areaOf(const QRect& rect) { return int64_t{rect.width()} * rect.height(); }
 
-// Areas that change together, such as a shot's old and new place, are
-// repainted as the one rectangle around them when that adds few pixels: each
-// rectangle of a repaint costs the painter a clip of its own and the X server
-// a picture of its own, more than painting and sending a few hundred pixels.
-constexpr int64_t kJoinedAreaSlack = 256;
-
 void addArea(std::vector<QRect>& areas, QRect area)
 {
     for (auto it = areas.begin(); it != areas.end();) {

@@ -24,6 +24,13 @@ namespace chompalot {
 // it draws anything; none outside every visible control.
 std::optional<ControlId> topmostControlAt(const ControlTable& controls, int x, int y);
 
+// Areas that change together, such as a shot's old and new place, are
+// repainted as the one rectangle around them when that adds at most this many
+// pixels: each rectangle of a repaint costs the painter a clip of its own and
+// the X server a picture of its own, more than painting and sending a few
+// hundred pixels.
+inline constexpr int64_t kJoinedAreaSlack = 256;
+
 // The device window on the screen: it paints the control table and hands
 // every mouse and key event to the device logic, as the input that the logic
 // handles. It keeps no state of the device's own; after each handler `sync`
